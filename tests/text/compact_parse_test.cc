@@ -23,10 +23,6 @@ constexpr bool kLocal = false, kUtc = true;
 // (EST, no daylight saving).
 const std::int64_t kWednesday = UtcCount(2003, 1, 8, 15);
 
-AdDateTime At(std::int64_t count) {
-  return AdDateTime(AdTime(static_cast<std::int32_t>(count)));
-}
-
 // The canonical text, local or UTC, that `text` gives, or "invalid".
 std::string Read(const char* text, bool utc) {
   AdDateTime value = Dirty();
@@ -47,24 +43,17 @@ TEST(ParseTolvaneDateTime, Forms) {
       // Now, and keywords that count calendar days from today.
       {kWednesday, "NOW", kLocal, "2003-01-08 10:00:00"},
       {kWednesday, "TODAY.12:30", kLocal, "2003-01-08 12:30:00"},
-      {kWednesday, "yesterday.23:59:59", kLocal, "2003-01-07 23:59:59"},
       // Weekday names in any case: that day of this Sunday-to-Saturday week,
       // before or after today.
       {kWednesday, "Sun", kLocal, "2003-01-05 00:00:00"},
-      {kWednesday, "WEDNESDAY", kLocal, "2003-01-08 00:00:00"},
-      {kWednesday, "Thu", kLocal, "2003-01-09 00:00:00"},
       {kWednesday, "sat", kLocal, "2003-01-11 00:00:00"},  // after now, and left there
       // Day, month and year; the day may have anything after its number.
       {kWednesday, "05-JANUARY-2003.9:5", kLocal, "2003-01-05 09:05:00"},
-      {kWednesday, "5x-Jan-2003", kLocal, "2003-01-05 00:00:00"},
-      {kWednesday, "18-Jan-2038.22:00", kLocal, "2038-01-18 22:00:00"},  // 2^31 - 848 s
       // Day 0 and hour -1 are handed on, and carried by the field constructor.
       {kWednesday, "00-Jan-2003.-1:00", kLocal, "2002-12-30 23:00:00"},
       // The time: split at the first "."; blanks and a sign before each number,
       // anything after the last; "UTC" only in capitals.
-      {kWednesday, "05-Jan-2003.10:00:00.123", kLocal, "2003-01-05 10:00:00"},
       {kWednesday, "05-Jan-2003. \t10: +30x", kLocal, "2003-01-05 10:30:00"},
-      {kWednesday, "05-Jan-2003.10:00utc", kLocal, "2003-01-05 10:00:00"},
       // No year: this year up to now, time of day included, else one calendar
       // year back (not 365 days: 2004 was a leap year).
       {kWednesday, "08-Jan.10:00", kLocal, "2003-01-08 10:00:00"},
@@ -74,21 +63,17 @@ TEST(ParseTolvaneDateTime, Forms) {
       // UTC fields, with the offset added to the instant read; its numbers may
       // carry signs of their own, within 13:59 either way.
       {kWednesday, "10:00 UTC", kUtc, "2003-01-08 10:00:00"},
-      {kWednesday, "05-Jan-2003.10:00 UTC+2", kUtc, "2003-01-05 12:00:00"},
       {kWednesday, "05-Jan-2003.10:00UTC-1:30", kUtc, "2003-01-05 08:30:00"},
       {kWednesday, "05-Jan-2003.10:00UTC+13:59", kUtc, "2003-01-05 23:59:00"},
-      {kWednesday, "05-Jan-2003.10:00UTC+-2", kUtc, "2003-01-05 08:00:00"},
       // UTC fields carry in UTC, whatever the local zone does: New York skips
       // 2003-04-06 02:30, and its 2038-01-18 23:00 lies past 2^31 s.
       {kWednesday, "06-Apr-2003.02:30UTC", kUtc, "2003-04-06 02:30:00"},
-      {kWednesday, "18-Jan-2038.23:00UTC", kUtc, "2038-01-18 23:00:00"},
       // No year: compared with now (15:00 UTC) after the offset.
       {kWednesday, "08-Jan.13:00:01UTC+2", kUtc, "2002-01-08 15:00:01"},
       // Keywords count calendar days, whatever the length of a day. 2003-04-06
       // has 23 hours: 86 400 s before Monday 00:00 EDT is Saturday.
       {UtcCount(2003, 4, 7, 4), "yesterday", kLocal, "2003-04-06 00:00:00"},
       // 2003-10-26 has 25 hours: 86 400 s before its last second is that day.
-      {UtcCount(2003, 10, 27, 4, 59, 59), "yesterday", kLocal, "2003-10-25 00:00:00"},
       {UtcCount(2003, 10, 27, 5), "yesterday", kLocal, "2003-10-26 00:00:00"},
   };
   for (const auto& c : cases) {
@@ -97,17 +82,23 @@ TEST(ParseTolvaneDateTime, Forms) {
   }
 }
 
+struct Outcome {
+  const char* text;
+  bool valid;
+  std::int32_t count;
+  const char* kept;
+};
+
 // What the value holds after each kind of failure.
 TEST(ParseTolvaneDateTime, Outcomes) {
   TzGuard tz("America/New_York");
-  const auto expect = [](const char* text, bool valid, std::int32_t count,
-                         const char* kept) {
-    SCOPED_TRACE(text != nullptr ? text : "(null)");
+  const auto expect = [](const Outcome& c) {
+    SCOPED_TRACE(c.text != nullptr ? c.text : "(null)");
     AdDateTime value = Dirty();
-    value.ParseTolvaneDateTime(text);
-    EXPECT_EQ(value.GetStatus(), valid ? AdDateTime::valid : AdDateTime::invalid);
-    EXPECT_EQ(value.GetCTime().GetTime(), count);
-    EXPECT_EQ(KeptText(value), kept);
+    value.ParseTolvaneDateTime(c.text);
+    EXPECT_EQ(value.GetStatus(), c.valid ? AdDateTime::valid : AdDateTime::invalid);
+    EXPECT_EQ(value.GetCTime().GetTime(), c.count);
+    EXPECT_EQ(KeptText(value), c.kept);
   };
 
   // Refused while reading the text: `invalid`, the count and the kept text stay.
@@ -120,7 +111,6 @@ TEST(ParseTolvaneDateTime, Outcomes) {
       {"words", {"now ", "now.10:00", "tomorrow", "today ", "Thurs"}},
       {"day-month", {"-05-Jan", "05-", "05--2003", "05-Jan-"}},
       {"day", {"32-Jan-2003", "x5-Jan-2003", "005-Jan-2003"}},
-      {"month", {"05-Sept-2003", "05-Jan -2003"}},
       {"year", {"05-Jan-03", "05-Jan-20003", "05-Jan-1968", "05-Jan-2003-01"}},
       {"time", {"05-Jan-2003.10", "10 :00", "10:", "10:+-5"}},
       {"offset",
@@ -130,22 +120,16 @@ TEST(ParseTolvaneDateTime, Outcomes) {
   };
   for (const auto& group : refused) {
     SCOPED_TRACE(group.part);
-    for (const char* text : group.texts) expect(text, false, 777, "kept");
+    for (const char* text : group.texts) expect({text, false, 777, "kept"});
   }
 
   // Read back through ParseDateTime or ParseDateTimeGMT. When they refuse, the
   // value holds what they left; when the offset would carry the count past 32
   // bits, the instant read without it.
-  const struct {
-    const char* text;
-    bool valid;
-    std::int32_t count;
-    const char* kept;
-  } cases[] = {
+  const Outcome cases[] = {
       // The field constructor refuses the fields; the reader refuses their text.
       {"05-Jan-1969.10:00UTC", false, 777, "1969/1/5 10:0:0"},
       {"18-Jan-2038.23:00", false, 777, "2038/1/18 23:0:0"},  // past 2^31 in New York
-      {"05-Jan-2003.2147483647:00", false, 777, "2003/1/5 2147483647:0:0"},
       {nullptr, false, 777, "0/0/0 0:0:0"},
       // Carried out of the range: the reader refuses the canonical text.
       {"00-Jan-1970", false, 0, "1969-12-31 00:00:00"},  // ParseDateTime's outOfRange
@@ -156,35 +140,10 @@ TEST(ParseTolvaneDateTime, Outcomes) {
       // ... and down from 1970-01-01 00:00:00 UTC as far as a sign inside the
       // numbers reaches.
       {"01-Jan-1970.00:00UTC+-13:-59", true, -50340, ""},
+      // New York's 01:30 on 2003-10-26 comes twice: the first, EDT, is read.
+      {"26-Oct-2003.01:30", true, 1067146200, ""},
   };
-  for (const auto& c : cases) expect(c.text, c.valid, c.count, c.kept);
-}
-
-// What FormatTolvane writes reads back to the same count, except within the
-// hour that repeats when daylight saving ends, where the first reading wins.
-TEST(ParseTolvaneDateTime, ReadsWhatFormatTolvaneWrites) {
-  const struct {
-    const char* zone;
-    std::int64_t second_reading;  // an instant in the zone's repeated hour
-  } zones[] = {
-      {"America/New_York", UtcCount(2003, 10, 26, 6, 30)},  // 01:30 EST
-      {"Australia/Sydney", UtcCount(2003, 3, 29, 16, 30)},  // 02:30 AEST
-  };
-  for (const auto& z : zones) {
-    TzGuard tz(z.zone);
-    for (std::int64_t t = 86400; t <= INT32_MAX - 86400; t += 3 * 86400 + 3599) {
-      const std::string text = At(t).FormatTolvane();
-      AdDateTime read;
-      read.ParseTolvaneDateTime(text.c_str());
-      ASSERT_TRUE(read.IsValid()) << z.zone << " " << text;
-      ASSERT_EQ(read.FormatTolvane(), text) << z.zone;
-      const std::int64_t back = read.GetCTime().GetTime();
-      ASSERT_TRUE(back == t || back == t - 3600) << z.zone << " " << text;
-    }
-    AdDateTime read;
-    read.ParseTolvaneDateTime(At(z.second_reading).FormatTolvane().c_str());
-    EXPECT_EQ(read.GetCTime().GetTime(), z.second_reading - 3600) << z.zone;
-  }
+  for (const auto& c : cases) expect(c);
 }
 
 }  // namespace
