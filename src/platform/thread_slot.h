@@ -1,7 +1,9 @@
-// Folder src/platform/: what the host platform gives, built here on the C and C++
-// libraries (the zone engine in zone/, the locale layer in locale/, calendar
-// arithmetic in civil/, and here files, the clock and per-thread state); it
-// includes nothing of value/, text/, timezone/ or the public header.
+// Folder src/platform/: only what talks to the C library or the kernel: files,
+// the clock, the environment, per-thread state, and a locale's texts
+// (nl_langinfo_l) and case folding. Code that holds to glibc rather than to
+// POSIX lives here alone, each piece behind a function that says so. It
+// includes nothing of the engines above it (zone/, locale/, civil/) nor of the
+// API's folders.
 //
 // ThreadSlot<T>: one object of type T per thread, made on the thread's first
 // call and kept until the thread ends. Each subsystem keeps its own state in a

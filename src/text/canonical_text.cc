@@ -1,6 +1,6 @@
 #include "text/canonical_text.h"
 
-#include "platform/ascii.h"
+#include "base/ascii.h"
 
 namespace datetimelib {
 namespace {

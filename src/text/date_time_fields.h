@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/civil/civil.h"
+#include "civil/civil.h"
 
 namespace datetimelib {
 

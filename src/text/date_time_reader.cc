@@ -1,6 +1,6 @@
 #include "text/date_time_reader.h"
 
-#include "platform/locale/locale_handle.h"
+#include "locale/locale_handle.h"
 #include "text/canonical_text.h"
 #include "text/locale_forms.h"
 

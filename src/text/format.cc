@@ -1,6 +1,6 @@
 // Writing a value as text with a strftime pattern, in local time or in UTC.
 #include "AdDateTime.h"
-#include "platform/zone/local_time.h"
+#include "zone/local_time.h"
 #include "text/strftime_text.h"
 
 namespace {

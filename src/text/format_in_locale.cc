@@ -1,8 +1,8 @@
 // Writing a value as a locale writes dates and times.
 #include "AdDateTime.h"
-#include "platform/locale/locale_handle.h"
-#include "platform/locale/locale_ids.h"
-#include "platform/zone/local_time.h"
+#include "locale/locale_handle.h"
+#include "locale/locale_ids.h"
+#include "zone/local_time.h"
 #include "text/strftime_text.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/civil/civil.h"
-#include "platform/locale/case_folding.h"
+#include "civil/civil.h"
+#include "platform/case_folding.h"
 #include "platform/thread_slot.h"
 
 namespace datetimelib {

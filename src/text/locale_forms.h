@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/locale/langinfo.h"
+#include "platform/langinfo.h"
 #include "text/date_time_fields.h"
 #include "text/reading_form.h"
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/civil/civil.h"
-#include "platform/zone/local_readings.h"
+#include "civil/civil.h"
+#include "zone/local_readings.h"
 
 namespace datetimelib {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "AdDateTime.h"
-#include "platform/civil/civil.h"
+#include "civil/civil.h"
 #include "text/canonical_text.h"
 #include "text/date_time_reader.h"
 #include "text/named_zone.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <iterator>
 
-#include "platform/ascii.h"
+#include "base/ascii.h"
 
 namespace datetimelib {
 namespace {

@@ -47,8 +47,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/locale/case_folding.h"
-#include "platform/locale/langinfo.h"
+#include "platform/case_folding.h"
+#include "platform/langinfo.h"
 #include "text/eras.h"
 
 namespace datetimelib {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/ascii.h"
+#include "base/ascii.h"
 #include "text/canonical_text.h"
 #include "text/digits.h"
 

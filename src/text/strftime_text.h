@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/zone/local_time.h"
+#include "zone/local_time.h"
 #include "text/canonical_text.h"
 
 namespace datetimelib {

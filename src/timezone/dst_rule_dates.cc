@@ -2,9 +2,9 @@
 #include "timezone/dst_rule_dates.h"
 
 #include "AdDateTime.h"
-#include "platform/civil/civil.h"
-#include "platform/zone/current_zone.h"
-#include "platform/zone/local_time.h"
+#include "civil/civil.h"
+#include "zone/current_zone.h"
+#include "zone/local_time.h"
 #include "text/canonical_text.h"
 #include "text/strftime_text.h"
 

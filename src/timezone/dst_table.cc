@@ -5,7 +5,7 @@
 
 #include "AdDateTime.h"
 #include "platform/regular_file.h"
-#include "platform/zone/current_zone.h"
+#include "zone/current_zone.h"
 #include "text/canonical_text.h"
 #include "timezone/dst_rule_dates.h"
 #include "timezone/table_lines.h"

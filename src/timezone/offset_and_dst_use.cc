@@ -1,7 +1,7 @@
 // The zone's standard offset from GMT and whether it has daylight saving.
 #include "AdDateTime.h"
-#include "platform/zone/current_zone.h"
-#include "platform/zone/zone_source.h"
+#include "zone/current_zone.h"
+#include "zone/zone_source.h"
 
 namespace platform = datetimelib::platform;
 

@@ -1,7 +1,7 @@
 // Leap years, month lengths and Sunday-to-Saturday weeks.
 #include "AdDateTime.h"
-#include "platform/civil/civil.h"
-#include "platform/zone/local_time.h"
+#include "civil/civil.h"
+#include "zone/local_time.h"
 
 namespace {
 

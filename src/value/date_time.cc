@@ -2,9 +2,9 @@
 #include <cstdio>
 
 #include "AdDateTime.h"
-#include "platform/civil/civil.h"
+#include "civil/civil.h"
 #include "platform/clock.h"
-#include "platform/zone/local_time.h"
+#include "zone/local_time.h"
 
 namespace {
 

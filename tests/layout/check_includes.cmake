@@ -2,15 +2,16 @@
 # downward only (see "Map of the sources" in the README).
 #   cmake -DSRC=<src folder> -P check_includes.cmake
 # Each rule: a folder (relative to src/), then the include prefixes it must not use.
+set(api "value/,text/,timezone/,AdDateTime.h")
 set(rules
-  "platform|value/,text/,timezone/,AdDateTime.h"
-  "platform/civil|platform/zone/,platform/locale/"
-  "platform/zone|platform/locale/"
-  "platform/locale|platform/zone/"
   "value|text/,timezone/"
-  "text|timezone/")
-# The plumbing: the files directly in platform/.
-set(plumbing_rule "platform/zone/;platform/locale/")
+  "text|timezone/"
+  "timezone|value/"
+  "zone|${api},locale/"
+  "locale|${api},zone/"
+  "civil|${api},zone/,locale/"
+  "base|${api},zone/,locale/,civil/,platform/"
+  "platform|${api},zone/,locale/,civil/")
 
 set(failures "")
 function(check_file file forbidden)
@@ -37,9 +38,16 @@ foreach(rule IN LISTS rules)
     check_file(${file} "${forbidden}")
   endforeach()
 endforeach()
-file(GLOB files ${SRC}/platform/*.h ${SRC}/platform/*.cc)
-foreach(file IN LISTS files)
-  check_file(${file} "${plumbing_rule}")
+
+# Every folder of src/ has a rule: a new folder must say where it stands.
+file(GLOB folders LIST_DIRECTORIES true ${SRC}/*)
+foreach(folder IN LISTS folders)
+  if(IS_DIRECTORY ${folder})
+    get_filename_component(name ${folder} NAME)
+    if(NOT rules MATCHES "(^|;)${name}\\|")
+      set(failures "${failures}\n  src/${name} has no layering rule")
+    endif()
+  endif()
 endforeach()
 
 if(failures)

@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/zone/local_time.h"
+#include "zone/local_time.h"
 #include "support/tz_guard.h"
 
 namespace datetimelib::testing {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/zone/local_time.h"
+#include "zone/local_time.h"
 #include "support/locale_round_trip.h"
 #include "text/strftime_text.h"
 

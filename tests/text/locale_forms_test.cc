@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/locale/locale_handle.h"
+#include "locale/locale_handle.h"
 #include "support/test_locales.h"
 #include "text/canonical_text.h"
 #include "text/reading_form.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "AdDateTime.h"
-#include "platform/locale/locale_handle.h"
-#include "platform/locale/locale_ids.h"
-#include "platform/zone/local_time.h"
+#include "locale/locale_handle.h"
+#include "locale/locale_ids.h"
+#include "zone/local_time.h"
 #include "support/test_locales.h"
 #include "support/tz_guard.h"
 #include "text/strftime_text.h"

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "AdDateTime.h"
-#include "platform/civil/civil.h"
+#include "civil/civil.h"
 #include "support/tz_guard.h"
 #include "support/value_text.h"
 
