@@ -1,21 +1,38 @@
 #include "locale/locale_handle.h"
 
-#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "base/shared_registry.h"
 #include "locale/locale_ids.h"
 #include "platform/thread_slot.h"
 
 namespace datetimelib::platform {
+
+// A locale opened by name, or the failure to open it (a null locale), under the
+// LOCPATH it was looked for in.
+struct LocaleHandle::Opened {
+  Opened(const char* name_, const char* locale_path_)
+      : name(name_),
+        locale_path(locale_path_ != nullptr ? std::optional<std::string>(locale_path_)
+                                            : std::nullopt),
+        locale(OwnedLocale::Open(name_)) {}
+
+  bool Is(const char* other_name, const char* other_locale_path) const {
+    return name == other_name && (locale_path ? other_locale_path != nullptr &&
+                                                    *locale_path == other_locale_path
+                                              : other_locale_path == nullptr);
+  }
+
+  const std::string name;
+  const std::optional<std::string> locale_path;
+  const OwnedLocale locale;
+};
+
 namespace {
-
-constexpr int kCategories = LC_TIME_MASK | LC_CTYPE_MASK;
-
-const locale_t kNoLocale = nullptr;
 
 // The first of the variables that is set and not empty; POSIX gives LC_ALL
 // precedence over the category's own variable, and that over LANG.
@@ -27,58 +44,42 @@ const char* UserLocaleName() {
   return "C";
 }
 
-// A locale opened by name, or the failure to open it (a null locale), under the
-// LOCPATH it was looked for in.
-struct OpenedLocale {
-  OpenedLocale(std::string name_, std::optional<std::string> locale_path_)
-      : name(std::move(name_)),
-        locale_path(std::move(locale_path_)),
-        locale(newlocale(kCategories, name.c_str(), kNoLocale)) {}
-  OpenedLocale(const OpenedLocale&) = delete;
-  OpenedLocale& operator=(const OpenedLocale&) = delete;
-  ~OpenedLocale() {
-    if (locale != kNoLocale) freelocale(locale);
-  }
-
-  const std::string name;
-  const std::optional<std::string> locale_path;
-  const locale_t locale;
-};
-
-// The thread's last few, most recently used first.
-using OpenedLocales = std::vector<std::shared_ptr<const OpenedLocale>>;
-constexpr std::size_t kOpenedLocalesKept = 4;
-
-std::optional<std::string> LocalePath() {
-  const char* value = std::getenv("LOCPATH");
-  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-}
+constexpr std::size_t kOpenedPerThread = 4;
+constexpr std::size_t kOpenedPerProcess = 16;
 
 }  // namespace
 
+LocaleHandle::LocaleHandle(std::shared_ptr<const Opened> opened)
+    : locale_(opened->locale.get()), shared_(std::move(opened)) {}
+
 LocaleHandle LocaleHandle::OpenNamed(const char* name) {
-  OpenedLocales& opened = ThreadSlot<OpenedLocales>::Get();
-  const std::optional<std::string> locale_path = LocalePath();
-  auto found = std::find_if(opened.begin(), opened.end(), [&](const auto& entry) {
-    return entry->name == name && entry->locale_path == locale_path;
-  });
-  if (found == opened.end()) {
-    if (opened.size() == kOpenedLocalesKept) opened.pop_back();
-    opened.push_back(std::make_shared<const OpenedLocale>(name, locale_path));
-    found = opened.end() - 1;
+  using Front = RecentShares<Opened, kOpenedPerThread>;
+  // Made on first use and never destroyed, for exit handlers that call in.
+  static auto* const registry = new SharedRegistry<Opened>(kOpenedPerProcess);
+
+  const char* locale_path = std::getenv("LOCPATH");
+  const auto same = [&](const Opened& opened) { return opened.Is(name, locale_path); };
+  Front& front = ThreadSlot<Front>::Get();
+  if (const std::shared_ptr<const Opened>* found = front.Find(same)) {
+    return LocaleHandle(*found);
   }
-  std::rotate(opened.begin(), found, found + 1);
-  return LocaleHandle(opened.front()->locale, opened.front());
+  std::shared_ptr<const Opened> opened = registry->Find(same);
+  if (opened == nullptr) {
+    opened = std::make_shared<const Opened>(name, locale_path);
+    // A locale that failed to open is kept by this thread alone: it may be
+    // installed later, and another thread then finds it.
+    if (opened->locale.get() != nullptr) opened = registry->Add(std::move(opened), same);
+  }
+  return LocaleHandle(front.Put(std::move(opened)));
 }
 
 LocaleHandle LocaleHandle::OrInvariant(LocaleHandle handle) {
-  if (handle.locale_ != kNoLocale) return handle;
+  if (handle.locale_ != nullptr) return handle;
   return OpenNamed("C");
 }
 
 LocaleHandle LocaleHandle::OfThread() {
-  const locale_t current = uselocale(kNoLocale);
-  if (current != LC_GLOBAL_LOCALE) return LocaleHandle(current, false);
+  if (const locale_t current = ThreadLocaleOrNull()) return LocaleHandle(current);
   return SystemDefault();
 }
 
@@ -89,7 +90,7 @@ LocaleHandle LocaleHandle::UserDefault() {
 LocaleHandle LocaleHandle::SystemDefault() {
   // duplocale is the one function that accepts LC_GLOBAL_LOCALE: it copies the
   // process-wide locale into an object the *_l functions take.
-  return OrInvariant(LocaleHandle(duplocale(LC_GLOBAL_LOCALE), true));
+  return OrInvariant(LocaleHandle(OwnedLocale::CopyOf(LC_GLOBAL_LOCALE)));
 }
 
 LocaleHandle LocaleHandle::Invariant() { return OpenNamed("C"); }
@@ -105,28 +106,9 @@ LocaleHandle LocaleHandle::ForIdentifier(std::uint32_t identifier) {
   }
   for (const std::string& name : LocaleNameCandidates(identifier)) {
     LocaleHandle handle = OpenNamed(name.c_str());
-    if (handle.locale_ != kNoLocale) return handle;
+    if (handle.locale_ != nullptr) return handle;
   }
   return Invariant();
-}
-
-LocaleHandle::LocaleHandle(LocaleHandle&& other) noexcept
-    : locale_(std::exchange(other.locale_, kNoLocale)),
-      owned_(std::exchange(other.owned_, false)),
-      keeper_(std::move(other.keeper_)) {}
-
-LocaleHandle& LocaleHandle::operator=(LocaleHandle&& other) noexcept {
-  if (this != &other) {
-    if (owned_ && locale_ != kNoLocale) freelocale(locale_);
-    locale_ = std::exchange(other.locale_, kNoLocale);
-    owned_ = std::exchange(other.owned_, false);
-    keeper_ = std::move(other.keeper_);
-  }
-  return *this;
-}
-
-LocaleHandle::~LocaleHandle() {
-  if (owned_ && locale_ != kNoLocale) freelocale(locale_);
 }
 
 }  // namespace datetimelib::platform

@@ -2,7 +2,8 @@
 // locales opened by name; it reads a locale's words through platform/
 // (langinfo.h, case_folding.h) and includes nothing of zone/.
 //
-// An open C locale, owned or borrowed, for the *_l functions of the C library.
+// An open C locale, owned, shared or borrowed, for the *_l functions of the C
+// library.
 //
 // Every handle carries the time category (names, date and time forms) and the
 // character-type category (how the names are encoded and how case folds) of one
@@ -17,6 +18,8 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+
+#include "platform/owned_locale.h"
 
 namespace datetimelib::platform {
 
@@ -42,33 +45,29 @@ class LocaleHandle {
   // identifiers and for locales that are not installed.
   static LocaleHandle ForIdentifier(std::uint32_t identifier);
 
-  LocaleHandle(LocaleHandle&& other) noexcept;
-  LocaleHandle& operator=(LocaleHandle&& other) noexcept;
-  LocaleHandle(const LocaleHandle&) = delete;
-  LocaleHandle& operator=(const LocaleHandle&) = delete;
-  ~LocaleHandle();
-
   // Never LC_GLOBAL_LOCALE, which the *_l functions must not be given. Null
   // only when the C library had no memory to open even "C"; callers then write
   // nothing and read nothing.
   locale_t get() const { return locale_; }
 
  private:
-  LocaleHandle(locale_t locale, bool owned) : locale_(locale), owned_(owned) {}
-  LocaleHandle(locale_t locale, std::shared_ptr<const void> keeper)
-      : locale_(locale), owned_(false), keeper_(std::move(keeper)) {}
+  struct Opened;
+  explicit LocaleHandle(locale_t borrowed) : locale_(borrowed) {}
+  explicit LocaleHandle(OwnedLocale owned)
+      : locale_(owned.get()), owned_(std::move(owned)) {}
+  explicit LocaleHandle(std::shared_ptr<const Opened> opened);
 
-  // Opens the time and character-type categories of `name`; null on failure.
-  // Each thread keeps the last few it opened, with the LOCPATH they were opened
-  // under, and shares them with the handles it gives: opening a locale reads
-  // its files, which takes far longer than what a call does with it.
+  // Opens the time and character-type categories of `name`, or shares them:
+  // the process keeps the locales opened last, each with the LOCPATH it was
+  // opened under, and each thread a few of its own, since opening a locale
+  // reads its files, which takes far longer than what a call does with it.
   static LocaleHandle OpenNamed(const char* name);
   // `handle`, or "C" when it holds nothing.
   static LocaleHandle OrInvariant(LocaleHandle handle);
 
-  locale_t locale_;
-  bool owned_;                          // whether this handle frees the locale
-  std::shared_ptr<const void> keeper_;  // what keeps a shared locale open
+  locale_t locale_ = nullptr;
+  OwnedLocale owned_;                     // what this handle alone keeps open
+  std::shared_ptr<const Opened> shared_;  // or what it shares
 };
 
 }  // namespace datetimelib::platform

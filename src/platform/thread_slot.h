@@ -6,10 +6,10 @@
 // API's folders.
 //
 // ThreadSlot<T>: one object of type T per thread, made on the thread's first
-// call and kept until the thread ends. Each subsystem keeps its own state in a
-// slot of its own type (the zone engine its compiled zone, the locale layer the
-// locales it opened, the text readers their compiled forms), so nothing is shared
-// between threads and the read paths take no lock.
+// call and kept until the thread ends. Each subsystem keeps its thread's front
+// in a slot of its own type (the zone engine a share of its zone, the locale
+// layer shares of the locales it opened, the text readers of the compiled
+// forms), so the read paths take no lock.
 //
 // The objects outlive the thread's thread_local objects: they are freed after
 // every thread_local destructor of the ending thread has run, so those
@@ -18,10 +18,13 @@
 #ifndef DATETIMELIB_PLATFORM_THREAD_SLOT_H_
 #define DATETIMELIB_PLATFORM_THREAD_SLOT_H_
 
+#include <memory>
+
 namespace datetimelib::platform {
 
 // Frees `object` with `free` when the calling thread ends, after its
-// thread_local destructors.
+// thread_local destructors. Throws std::bad_alloc, having kept nothing, when
+// there is no memory to note it.
 void FreeAtThreadEnd(void* object, void (*free)(void*));
 
 template <typename T>
@@ -34,9 +37,11 @@ class ThreadSlot {
   }
 
  private:
+  // Out of memory, nothing is kept and the next call tries again.
   static T* Make() {
-    object_ = new T();
-    FreeAtThreadEnd(object_, &Free);
+    std::unique_ptr<T> made(new T());
+    FreeAtThreadEnd(made.get(), &Free);
+    object_ = made.release();
     return object_;
   }
   static void Free(void* object) {

@@ -1,15 +1,13 @@
 #include "text/locale_forms.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "civil/civil.h"
-#include "platform/case_folding.h"
-#include "platform/thread_slot.h"
+#include "text/compiled_locale.h"
 
 namespace datetimelib {
 namespace {
@@ -223,47 +221,10 @@ bool ReadWithForms(std::string_view text, const LocaleForms& forms,
   return false;
 }
 
-namespace {
-
-// A locale's reading forms and vocabulary, and the texts they were compiled
-// from. Compiling costs some microseconds, reading a text far less, so each
-// thread keeps those of the two locales it read in last: a text with a fraction
-// of a second reads in the user's default locale as well as in the thread's.
-struct CompiledLocale {
-  std::vector<std::string> source_texts;
-  LocaleForms forms;
-  LocaleVocabulary vocabulary;
-};
-
-// Most recent first.
-using CompiledLocales = std::array<std::unique_ptr<CompiledLocale>, 2>;
-
-CompiledLocale& CompiledFor(locale_t locale) {
-  CompiledLocales& recent = platform::ThreadSlot<CompiledLocales>::Get();
-  const auto same = [locale](const std::unique_ptr<CompiledLocale>& compiled) {
-    return compiled != nullptr &&
-           platform::SameLocaleSourceTexts(compiled->source_texts, locale);
-  };
-  if (!same(recent[0])) {
-    if (!same(recent[1])) {
-      const platform::LangInfo words = platform::ReadLangInfo(locale);
-      recent[1] = std::make_unique<CompiledLocale>(
-          CompiledLocale{platform::LocaleSourceTexts(locale), BuildLocaleForms(words),
-                         LocaleVocabulary(words, platform::CaseFolder(locale))});
-    }
-    std::swap(recent[0], recent[1]);
-  }
-  return *recent[0];
-}
-
-}  // namespace
-
 bool ReadInLocale(std::string_view text, locale_t locale, DateTimeFields* out) {
   if (locale == nullptr) return false;
-  CompiledLocale& compiled = CompiledFor(locale);
-  // Folding goes through this call's locale: the one compiled from may be gone.
-  compiled.vocabulary.set_folder(platform::CaseFolder(locale));
-  return ReadWithForms(text, compiled.forms, compiled.vocabulary, out);
+  const std::shared_ptr<const CompiledLocale> compiled = CompiledLocaleOf(locale);
+  return ReadWithForms(text, compiled->forms, compiled->vocabulary, out);
 }
 
 }  // namespace datetimelib

@@ -112,10 +112,6 @@ class LocaleVocabulary {
  public:
   LocaleVocabulary(const platform::LangInfo& words, const platform::CaseFolder& folder);
 
-  // Reads texts with `folder` from now on: one of a locale with the same
-  // character types as the one the names were lowered with.
-  void set_folder(const platform::CaseFolder& folder) { folder_ = folder; }
-
   // The longest name that `step` (kMonthName, kWeekdayName, kAmPm or kEraName)
   // reads at `text[position]`: its number (1 == January; 0 == Sunday; 0 AM,
   // 1 PM; the index of the era), and the bytes it takes in `*length`; -1 when

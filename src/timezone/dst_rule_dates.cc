@@ -3,10 +3,10 @@
 
 #include "AdDateTime.h"
 #include "civil/civil.h"
-#include "zone/current_zone.h"
-#include "zone/local_time.h"
 #include "text/canonical_text.h"
 #include "text/strftime_text.h"
+#include "zone/current_zone.h"
+#include "zone/local_time.h"
 
 namespace datetimelib {
 namespace {
@@ -50,9 +50,7 @@ void WriteRuleDates(const platform::PosixRule& rule, int year, std::string* star
 }  // namespace datetimelib
 
 int AdDateTime::GenerateDSTDates(int year, std::string& start, std::string& end) {
-  // A copy: writing the dates builds values, which may compile the zone anew.
-  const datetimelib::platform::PosixRule rule =
-      datetimelib::platform::CurrentZone().current_rule();
+  const datetimelib::platform::PosixRule rule = datetimelib::platform::CurrentRule();
   datetimelib::WriteRuleDates(rule, year, &start, &end);
   return 1;
 }

@@ -5,10 +5,10 @@
 
 #include "AdDateTime.h"
 #include "platform/regular_file.h"
-#include "zone/current_zone.h"
 #include "text/canonical_text.h"
 #include "timezone/dst_rule_dates.h"
 #include "timezone/table_lines.h"
+#include "zone/current_zone.h"
 
 namespace datetimelib {
 namespace {
@@ -52,9 +52,7 @@ int AdDateTime::GetDSTDates(const char* directory, int year, std::string& start,
                             std::string& end) {
   start.clear();
   end.clear();
-  // A copy: reading the table reads dates, which may compile the zone anew.
-  const datetimelib::platform::PosixRule rule =
-      datetimelib::platform::CurrentZone().current_rule();
+  const datetimelib::platform::PosixRule rule = datetimelib::platform::CurrentRule();
   if (rule.dst == datetimelib::platform::PosixRule::Dst::kNone) return 0;
   if (directory != nullptr &&
       datetimelib::ReadTable(std::string(directory) + "/" + datetimelib::kTableName, year,

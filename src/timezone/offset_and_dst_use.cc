@@ -6,12 +6,8 @@
 namespace platform = datetimelib::platform;
 
 double AdDateTime::GetGMTOffset() {
-  const platform::PosixRule& rule = platform::CurrentZone().current_rule();
   // Integer division truncates toward zero: 12 345 s gives 205 and -12 345 s -205.
-  return static_cast<double>(platform::StandardSecondsWest(rule) / 60);
+  return static_cast<double>(platform::CurrentStandardSecondsWest() / 60);
 }
 
-int AdDateTime::UsesDST() {
-  const platform::PosixRule& rule = platform::CurrentZone().current_rule();
-  return rule.dst == platform::PosixRule::Dst::kNone ? 0 : 1;
-}
+int AdDateTime::UsesDST() { return platform::CurrentRuleHasDst() ? 1 : 0; }

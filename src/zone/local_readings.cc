@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "zone/current_zone.h"
-#include "zone/local_time.h"
 
 namespace datetimelib::platform {
 namespace {
@@ -17,9 +16,12 @@ constexpr std::int64_t kFarthestOffset = 26 * 3600;
 }  // namespace
 
 std::vector<LocalReading> LocalReadings(std::int64_t civil_seconds) {
+  // One zone for every probe, whatever the environment does meanwhile.
+  const std::shared_ptr<const CompiledZone> zone = CurrentZone();
+  const ZoneTimeline& timeline = zone->timeline();
   std::vector<std::int32_t> offsets;
-  const auto add_offset_at = [&offsets](std::int64_t unix_seconds) {
-    const std::int32_t offset = BreakDownLocal(unix_seconds).utc_offset;
+  const auto add_offset_at = [&offsets, &timeline](std::int64_t unix_seconds) {
+    const std::int32_t offset = timeline.BreakDown(unix_seconds).utc_offset;
     if (std::find(offsets.begin(), offsets.end(), offset) == offsets.end()) {
       offsets.push_back(offset);
     }
@@ -32,7 +34,7 @@ std::vector<LocalReading> LocalReadings(std::int64_t civil_seconds) {
   // `offsets` may grow while it is walked: each candidate's own offset joins it.
   for (std::size_t i = 0; i < offsets.size(); ++i) {
     const std::int64_t candidate = civil_seconds - offsets[i];
-    const BrokenDownTime fields = BreakDownLocal(candidate);
+    const BrokenDownTime fields = timeline.BreakDown(candidate);
     if (fields.utc_offset != offsets[i]) {
       add_offset_at(candidate);
       continue;
@@ -49,13 +51,15 @@ std::vector<LocalReading> LocalReadings(std::int64_t civil_seconds) {
 }
 
 bool ZoneRuleHasAbbreviation(std::string_view abbreviation) {
-  const PosixRule& rule = CurrentZone().current_rule();
+  const std::shared_ptr<const CompiledZone> zone = CurrentZone();
+  const PosixRule& rule = zone->timeline().current_rule();
   return abbreviation == rule.std_abbreviation ||
          (rule.dst != PosixRule::Dst::kNone && abbreviation == rule.dst_abbreviation);
 }
 
 bool ZoneRuleHasOffset(std::int32_t seconds_east) {
-  const PosixRule& rule = CurrentZone().current_rule();
+  const std::shared_ptr<const CompiledZone> zone = CurrentZone();
+  const PosixRule& rule = zone->timeline().current_rule();
   return seconds_east == rule.std_seconds_east ||
          (rule.dst != PosixRule::Dst::kNone && seconds_east == rule.dst_seconds_east);
 }

@@ -1,0 +1,49 @@
+// A locale compiled for reading: its forms and vocabulary, and a locale object
+// of its own that the vocabulary folds case with.
+//
+// Compiling costs some microseconds, reading a text far less. A compiled locale
+// is immutable and shared by every thread; it is found by the locale's content
+// (the C library's texts it was compiled from), so two locale objects with the
+// same texts share one, whatever their names. Each thread keeps a share of the
+// two it read in last, since a text with a fraction of a second reads in the
+// user's default locale as well as in the thread's; the process keeps the
+// locales compiled last beyond those.
+#ifndef DATETIMELIB_TEXT_COMPILED_LOCALE_H_
+#define DATETIMELIB_TEXT_COMPILED_LOCALE_H_
+
+#include <locale.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/langinfo.h"
+#include "platform/owned_locale.h"
+#include "text/locale_forms.h"
+#include "text/reading_form.h"
+
+namespace datetimelib {
+
+struct CompiledLocale {
+  // Compiles `locale`; its copy in `own_locale` keeps the case folding alive
+  // for as long as the compiled locale is.
+  explicit CompiledLocale(locale_t locale);
+
+  CompiledLocale(locale_t locale, const platform::LangInfo& words);
+
+  const std::vector<std::string> source_texts;
+  const platform::OwnedLocale own_locale;
+  const LocaleForms forms;
+  const LocaleVocabulary vocabulary;
+};
+
+// The compiled form of `locale` (not null, not LC_GLOBAL_LOCALE).
+std::shared_ptr<const CompiledLocale> CompiledLocaleOf(locale_t locale);
+
+// Drops what the process keeps (threads keep theirs), for tests that must start
+// from nothing.
+void ForgetSharedCompiledLocales();
+
+}  // namespace datetimelib
+
+#endif  // DATETIMELIB_TEXT_COMPILED_LOCALE_H_

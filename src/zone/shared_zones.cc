@@ -1,0 +1,33 @@
+#include "zone/shared_zones.h"
+
+#include "base/shared_registry.h"
+
+namespace datetimelib::platform {
+namespace {
+
+// Made on first use and never destroyed: thread-exit and process-exit handlers
+// may still call in after static destructors have run.
+SharedRegistry<CompiledZone>& Registry() {
+  static auto* const registry = new SharedRegistry<CompiledZone>(kSharedZonesKept);
+  return *registry;
+}
+
+}  // namespace
+
+std::shared_ptr<const CompiledZone> SharedZone(const ZoneSettings& settings) {
+  SharedRegistry<CompiledZone>& registry = Registry();
+  const auto same_settings = [&](const CompiledZone& zone) {
+    return zone.settings() == settings;
+  };
+  if (std::shared_ptr<const CompiledZone> found = registry.Find(same_settings)) {
+    if (found->FileUnchanged()) return found;
+    registry.Remove([&](const CompiledZone& zone) { return &zone == found.get(); });
+  }
+  auto made = std::make_shared<const CompiledZone>(settings);
+  if (!made->loaded()) return made;
+  return registry.Add(std::move(made), same_settings);
+}
+
+void ForgetSharedZones() { Registry().Clear(); }
+
+}  // namespace datetimelib::platform

@@ -1,0 +1,31 @@
+// The process's compiled zones, shared by every thread.
+//
+// A thread asks here only when it meets settings (TZ, TZDIR) that its own front
+// (current_zone.cc) does not hold, or when the file of its zone was replaced;
+// this takes a lock, which the read path of every other call does not.
+#ifndef DATETIMELIB_ZONE_SHARED_ZONES_H_
+#define DATETIMELIB_ZONE_SHARED_ZONES_H_
+
+#include <cstddef>
+#include <memory>
+
+#include "zone/compiled_zone.h"
+#include "zone/zone_source.h"
+
+namespace datetimelib::platform {
+
+// The most recently used zones kept beyond the threads' own.
+inline constexpr std::size_t kSharedZonesKept = 8;
+
+// The zone of `settings`: one already compiled whose file is unchanged, else one
+// compiled now. A zone that failed to load (CompiledZone::loaded) is handed out
+// but not kept, so the next thread to meet those settings reads the files again.
+std::shared_ptr<const CompiledZone> SharedZone(const ZoneSettings& settings);
+
+// Drops every zone kept here (threads keep theirs), for tests that must start
+// from nothing.
+void ForgetSharedZones();
+
+}  // namespace datetimelib::platform
+
+#endif  // DATETIMELIB_ZONE_SHARED_ZONES_H_
