@@ -49,13 +49,20 @@ constexpr std::size_t kOpenedPerProcess = 16;
 
 }  // namespace
 
+// Made on first use and never destroyed, for exit handlers that call in.
+SharedRegistry<LocaleHandle::Opened>& LocaleHandle::Registry() {
+  static auto* const registry = new SharedRegistry<Opened>(kOpenedPerProcess);
+  return *registry;
+}
+
+void LocaleHandle::ForgetSharedLocales() { Registry().Clear(); }
+
 LocaleHandle::LocaleHandle(std::shared_ptr<const Opened> opened)
     : locale_(opened->locale.get()), shared_(std::move(opened)) {}
 
 LocaleHandle LocaleHandle::OpenNamed(const char* name) {
   using Front = RecentShares<Opened, kOpenedPerThread>;
-  // Made on first use and never destroyed, for exit handlers that call in.
-  static auto* const registry = new SharedRegistry<Opened>(kOpenedPerProcess);
+  SharedRegistry<Opened>& registry = Registry();
 
   const char* locale_path = std::getenv("LOCPATH");
   const auto same = [&](const Opened& opened) { return opened.Is(name, locale_path); };
@@ -63,12 +70,12 @@ LocaleHandle LocaleHandle::OpenNamed(const char* name) {
   if (const std::shared_ptr<const Opened>* found = front.Find(same)) {
     return LocaleHandle(*found);
   }
-  std::shared_ptr<const Opened> opened = registry->Find(same);
+  std::shared_ptr<const Opened> opened = registry.Find(same);
   if (opened == nullptr) {
     opened = std::make_shared<const Opened>(name, locale_path);
     // A locale that failed to open is kept by this thread alone: it may be
     // installed later, and another thread then finds it.
-    if (opened->locale.get() != nullptr) opened = registry->Add(std::move(opened), same);
+    if (opened->locale.get() != nullptr) opened = registry.Add(std::move(opened), same);
   }
   return LocaleHandle(front.Put(std::move(opened)));
 }

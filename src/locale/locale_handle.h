@@ -19,6 +19,7 @@
 #include <memory>
 #include <utility>
 
+#include "base/shared_registry.h"
 #include "platform/owned_locale.h"
 
 namespace datetimelib::platform {
@@ -45,6 +46,10 @@ class LocaleHandle {
   // identifiers and for locales that are not installed.
   static LocaleHandle ForIdentifier(std::uint32_t identifier);
 
+  // Drops the locales the process keeps open (threads keep theirs), for tests
+  // that must start from nothing.
+  static void ForgetSharedLocales();
+
   // Never LC_GLOBAL_LOCALE, which the *_l functions must not be given. Null
   // only when the C library had no memory to open even "C"; callers then write
   // nothing and read nothing.
@@ -52,6 +57,7 @@ class LocaleHandle {
 
  private:
   struct Opened;
+  static SharedRegistry<Opened>& Registry();
   explicit LocaleHandle(locale_t borrowed) : locale_(borrowed) {}
   explicit LocaleHandle(OwnedLocale owned)
       : locale_(owned.get()), owned_(std::move(owned)) {}

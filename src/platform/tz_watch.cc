@@ -1,5 +1,7 @@
 #include "platform/tz_watch.h"
 
+#include "platform/initial_environment.h"
+
 namespace datetimelib::platform {
 namespace {
 
@@ -7,52 +9,36 @@ bool IsTzEntry(const char* entry) {
   return entry[0] == 'T' && entry[1] == 'Z' && entry[2] == '=';
 }
 
-// The environment array the process started with; written once, before main or
-// before dlopen returns, and only read afterwards.
-char** initial_environment = nullptr;
-
-#if defined(__GLIBC__)
-// glibc calls the functions of .init_array with argc, argv and envp, in the
-// executable and in every shared library, also one opened later with dlopen.
-// envp is `environ` as it is then, but the kernel placed the first environment
-// array just after argv's terminating null, and argv is always the original.
-void RecordInitialEnvironment(int argc, char** argv, char** /*envp*/) {
-  if (argv != nullptr && argc >= 0) initial_environment = argv + argc + 1;
-}
-__attribute__((section(".init_array"), used)) void (*const record_initial_environment)(
-    int, char**, char**) = &RecordInitialEnvironment;
-#endif
-
 }  // namespace
 
-TzWatch::TzWatch() : lasting_(initial_environment) {}
+TzWatch::TzWatch() : lasting_(GlibcInitialEnvironment()) {}
 
-// Every case but the inline one: another array, or the lasting one with TZ unset.
-bool TzWatch::UnchangedAnyArray() const {
-  char** const current = environ;
-  if (current == nullptr || current != environment_) return false;
-  if (current == lasting_)
-    return true;  // TZ unset there: it can only come in a new array
-  const std::size_t count = entries_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (current[i] != entries_[i]) return false;
-  }
-  if (!value_) return current[count] == nullptr;
-  return SameBytes(entries_[count - 1] + 3, value_->c_str(), value_->size() + 1);
+// TZ can come into the lasting array only in a new one; into another array it
+// can also come in place, in the final null's slot, when the array grew where
+// it was (glibc's setenv reallocates the array it made).
+bool TzWatch::TzStillUnset(char** current) const {
+  if (current == lasting_) return true;
+  return FilledUpTo(current, slot_) && current[slot_] == nullptr;
 }
 
 void TzWatch::Refresh() {
-  environment_ = environ;
-  entries_.clear();
-  value_.reset();
-  if (environment_ == nullptr) return;
-  for (char** entry = environment_; *entry != nullptr; ++entry) {
-    entries_.push_back(*entry);
-    if (IsTzEntry(*entry)) {
-      value_ = std::string(*entry + 3);
-      return;
+  char** const current = environ;
+  std::size_t slot = 0;
+  std::optional<std::string> value;
+  if (current != nullptr) {
+    for (; current[slot] != nullptr; ++slot) {
+      if (IsTzEntry(current[slot])) {
+        value = std::string(current[slot] + 3);
+        break;
+      }
     }
   }
+  // Nothing changes until the value is in hand: out of memory, the watch stays
+  // as it was.
+  environment_ = current;
+  slot_ = slot;
+  entry_ = current != nullptr ? current[slot] : nullptr;
+  value_ = std::move(value);
 }
 
 }  // namespace datetimelib::platform

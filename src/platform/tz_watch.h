@@ -2,23 +2,24 @@
 //
 // Scanning the environment for "TZ=" touches every variable's text, which the
 // rest of a program's work pushes out of cache: with forty variables it costs
-// more than a whole breakdown. The watch instead keeps a copy of the environment's
-// pointers up to TZ's entry (all of them when TZ is unset) and compares the
-// pointers, reading no text but TZ's own. setenv, unsetenv, putenv and a new
-// `environ` all change a pointer or the array; a string given to putenv and
-// changed in place later is noticed when it is TZ's own entry.
+// more than a whole breakdown. The watch instead remembers the array, TZ's slot
+// in it and TZ's entry, and reads no text but TZ's own. setenv, unsetenv,
+// putenv and a new `environ` all change the array or TZ's slot: setenv and
+// putenv replace an entry's pointer or add one past the last, unsetenv moves
+// every later entry down, and none of them leaves two TZ entries. A string
+// given to putenv and changed in place later is noticed when it is TZ's own
+// entry. Only a program that writes a "TZ=" entry into a slot before TZ's with
+// its own hands goes unseen, as it would by glibc's localtime.
 //
-// The comparison reads a slot only after the one before it matched a non-null
-// pointer, so it never reads past the end of an environment that shrank, even
-// one that was freed and allocated again at the same address.
+// An array may be freed and another, shorter one allocated at the same address
+// (clearenv, then setenv), so TZ's slot is read only once every slot before it
+// was read and found not null: nothing past the end of the array is ever read.
+// That walk reads pointers only, and stays in the cache lines of the array.
 //
-// The environment the process started with is the exception, and the common
-// case: its array lies on the main thread's stack and is never freed, so TZ's
-// slot is read directly, and nothing before it. In that array nothing is ever
-// added in place (setenv and putenv copy it to a new one when they add) and
-// unsetenv moves every later entry down, so TZ's slot alone says whether TZ
-// still reads the same. Only a program that writes a "TZ=" entry into a slot
-// before it with its own hands goes unseen, as it would by glibc's localtime.
+// The environment the process started with needs no walk, and is the common
+// case: it lies on the main thread's stack and is never freed, and nothing is
+// ever added to it in place (setenv and putenv copy it to a new array when they
+// add), so TZ's slot is read directly.
 #ifndef DATETIMELIB_PLATFORM_TZ_WATCH_H_
 #define DATETIMELIB_PLATFORM_TZ_WATCH_H_
 
@@ -28,7 +29,6 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace datetimelib::platform {
 
@@ -40,19 +40,17 @@ class TzWatch {
   explicit TzWatch(char** lasting) : lasting_(lasting) {}
 
   // Whether TZ reads as it did when Refresh() was last called (false before).
-  // Inline for the case of every call: the lasting array, TZ set.
   bool Unchanged() const {
     char** const current = environ;
-    if (current != lasting_ || current != environment_ || current == nullptr || !value_) {
-      return UnchangedAnyArray();
-    }
-    const std::size_t slot = entries_.size() - 1;
+    if (current != environment_ || current == nullptr) return false;
+    if (!value_) return TzStillUnset(current);
+    if (current != lasting_ && !FilledUpTo(current, slot_)) return false;
     // TZ's own text may have been changed in place (a string given to putenv).
     // Its entry is the same pointer as at Refresh(), so the value's bytes and
     // its NUL were there to read then and still are: a text changed in place
     // keeps its buffer.
-    return current[slot] == entries_[slot] &&
-           SameBytes(entries_[slot] + 3, value_->c_str(), value_->size() + 1);
+    return current[slot_] == entry_ &&
+           SameBytes(entry_ + 3, value_->c_str(), value_->size() + 1);
   }
 
   // Reads the environment afresh.
@@ -62,7 +60,16 @@ class TzWatch {
   const std::optional<std::string>& value() const { return value_; }
 
  private:
-  bool UnchangedAnyArray() const;
+  bool TzStillUnset(char** current) const;
+
+  // Whether slots [0, count) of `array` all hold an entry, read in order and
+  // none after a null one.
+  static bool FilledUpTo(char** array, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (array[i] == nullptr) return false;
+    }
+    return true;
+  }
 
   // Whether the n bytes at a and b are equal, reading each byte of both once at
   // most and none beyond the n: words of eight, the last one overlapping the one
@@ -89,7 +96,9 @@ class TzWatch {
 
   char** lasting_;
   char** environment_ = nullptr;  // `environ` at the last Refresh()
-  std::vector<char*> entries_;    // its entries up to TZ's, or all of them
+  // TZ's slot and entry; with TZ unset, the slot of the array's final null.
+  std::size_t slot_ = 0;
+  char* entry_ = nullptr;
   std::optional<std::string> value_;
 };
 

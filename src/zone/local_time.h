@@ -1,6 +1,6 @@
-// Folder src/zone/: the zone engine, over civil/ and platform/ only. It reads TZif files and POSIX rule
-// strings, places a rule's changes, compiles a zone into a timeline, loads the
-// process's zone and watches TZ for changes, and answers local time <-> UTC.
+// Folder src/zone/: the zone engine, over civil/ and platform/ only. It reads TZif files
+// and POSIX rule strings, places a rule's changes, compiles a zone into a timeline, loads
+// the process's zone and watches TZ for changes, and answers local time <-> UTC.
 //
 // Local-time composition and breakdown in the process's time zone.
 //

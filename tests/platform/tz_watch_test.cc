@@ -1,6 +1,7 @@
 #include "platform/tz_watch.h"
 
 #include <gtest/gtest.h>
+#include <sanitizer/asan_interface.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -89,6 +90,33 @@ TEST(TzWatch, ShrunkenEnvironmentIsNotOverread) {
     setenv("A", "1", 1);
     EXPECT_FALSE(watch.Unchanged());
   }
+}
+
+// An array freed and another, shorter one allocated at the same address: the
+// buffer below stands in for both, its tail poisoned as the end of the shorter
+// one would be. Under AddressSanitizer a read past its end fails the test.
+TEST(TzWatch, ShorterArrayAtTheSameAddressIsNotOverread) {
+  EnvironmentGuard guard;
+  std::vector<std::string> texts;
+  for (int i = 0; i < 40; ++i) texts.push_back("V" + std::to_string(i) + "=x");
+  texts.push_back("TZ=Europe/Lisbon");
+  std::vector<char*> buffer(64, nullptr);
+  for (std::size_t i = 0; i < texts.size(); ++i) buffer[i] = texts[i].data();
+  char** const saved = environ;
+  environ = buffer.data();
+  TzWatch watch;
+  watch.Refresh();
+  EXPECT_TRUE(watch.Unchanged());
+  std::string utc = "TZ=UTC";
+  buffer[0] = utc.data();
+  buffer[1] = nullptr;
+  ASAN_POISON_MEMORY_REGION(buffer.data() + 2, (buffer.size() - 2) * sizeof(char*));
+  EXPECT_FALSE(watch.Unchanged());
+  watch.Refresh();
+  EXPECT_EQ(watch.value().value_or("(unset)"), "UTC");
+  EXPECT_TRUE(watch.Unchanged());
+  ASAN_UNPOISON_MEMORY_REGION(buffer.data(), buffer.size() * sizeof(char*));
+  environ = saved;
 }
 
 // The environment the process started with is never freed, and the watch reads

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "AdDateTime.h"
 #include "civil/civil.h"
-#include "zone/local_time.h"
 #include "support/fixed_clock.h"
 #include "support/glibc_agreement.h"
 #include "support/temp_dir.h"
 #include "support/tz_guard.h"
+#include "zone/local_time.h"
 
 namespace {
 
@@ -136,12 +139,39 @@ TEST(CurrentZone, SeesReplacedZoneFile) {
   std::optional<datetimelib::testing::FixedNow> now(std::in_place, 1000000000);
   TzGuard tz(folder.Path("Here").c_str());
   EXPECT_EQ(BreakDownLocal(0).utc_offset, 9 * 3600);
+  // A thread that shares the zone and has asked already: it must see the new
+  // file too, though the file is checked once for the process.
+  std::int32_t seen_by_other_thread = 0;
+  std::mutex step;
+  std::condition_variable changed;
+  bool asked = false;
+  bool replaced = false;
+  std::thread other([&] {
+    const std::int32_t before = BreakDownLocal(0).utc_offset;
+    std::unique_lock<std::mutex> lock(step);
+    asked = true;
+    changed.notify_one();
+    changed.wait(lock, [&] { return replaced; });
+    seen_by_other_thread = before == 9 * 3600 ? BreakDownLocal(0).utc_offset : -1;
+  });
+  {
+    std::unique_lock<std::mutex> lock(step);
+    changed.wait(lock, [&] { return asked; });
+  }
   std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Kolkata", folder.Path("Here.new"));
   std::filesystem::rename(folder.Path("Here.new"), folder.Path("Here"));
+  EXPECT_EQ(BreakDownLocal(0).utc_offset, 9 * 3600);  // not within the same second
   now.reset();
   now.emplace(1000000001);
   EXPECT_EQ(AdDateTime::GetGMTOffset(), -330.0);  // the zone questions look too
   EXPECT_EQ(BreakDownLocal(0).utc_offset, 19800);
+  {
+    const std::lock_guard<std::mutex> lock(step);
+    replaced = true;
+  }
+  changed.notify_all();
+  other.join();
+  EXPECT_EQ(seen_by_other_thread, 19800);
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "support/failing_allocations.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace datetimelib::testing {
+namespace {
+
+thread_local std::size_t counted = 0;
+thread_local std::size_t fail_at = 0;
+
+void* Allocate(std::size_t size) {
+  ++counted;
+  if (counted == fail_at) {
+    fail_at = 0;
+    throw std::bad_alloc();
+  }
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void FailNthAllocation(std::size_t n) {
+  counted = 0;
+  fail_at = n;
+}
+
+std::size_t AllocationsCounted() { return counted; }
+
+}  // namespace datetimelib::testing
+
+// The array forms and the nothrow forms of the standard library go through these.
+void* operator new(std::size_t size) { return datetimelib::testing::Allocate(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
