@@ -34,6 +34,20 @@ Inputs Build() {
   return inputs;
 }
 
+// With DATETIMELIB_BENCH_TZ_BY_SETENV set, TZ is taken out of the environment
+// the process started with and set again with setenv, as a program that sets
+// its own zone at start-up does: the environment then lives in an array that
+// setenv made, with TZ last.
+const bool tz_moved_by_setenv = [] {
+  const char* tz = std::getenv("TZ");
+  if (std::getenv("DATETIMELIB_BENCH_TZ_BY_SETENV") == nullptr || tz == nullptr)
+    return false;
+  const std::string value = tz;
+  unsetenv("TZ");
+  setenv("TZ", value.c_str(), 1);
+  return true;
+}();
+
 }  // namespace
 
 const Inputs& GetInputs() {

@@ -7,6 +7,11 @@ target names, the ratio to glibc, and the throughput of two threads over one for
 datetimelib (target 1.8) and for glibc. Operations without a peer are held to a
 time.
 
+Then what a fresh thread pays for its first call (timed in the thread), the
+resident memory of 200 threads over glibc's, and the getters in a process that
+set TZ itself with setenv against the same with TZ in the environment it
+started with.
+
 Usage: ratio_table.py BENCHMARK_BINARY [--zones America/New_York,UTC]
                       [--repetitions 12] [--min-time 0.1] [--tz-last]
 """
@@ -45,36 +50,58 @@ ABSOLUTE = {
 }
 # Two threads must give this much more than one.
 SCALING_TARGET = 1.8
+# A fresh thread's first call, timed inside the thread: area -> (title, ns).
+THREAD_START = {
+    "ThreadStart": ("a fresh thread's first breakdown", 2000.0),
+    "ThreadParse": ("a fresh thread's first ParseDateTime (C.UTF-8)", 3000.0),
+    "ThreadFormatInLocale": ("a fresh thread's first Format(flags, id)", 3000.0),
+}
+# Resident memory of 200 threads over glibc's, kB a thread.
+THREAD_MEMORY_TARGET = 2.0
+# Getters with TZ added by setenv, over the same with TZ from the start.
+SETENV_TARGET = 1.2
+SETENV_AREAS = {"SixGetters": "six getters on one value",
+                "GetterAgain": "a getter after another on the same value"}
 
 
-def run(binary, zone, repetitions, min_time, tz_last):
+def run(binary, zone, repetitions, min_time, tz_last, extra_env=None, name_filter=None):
     # datetimelib checks on every call that TZ still reads as it did, walking
     # the environment up to TZ's entry. A shell's "TZ=zone command" puts TZ
     # first; --tz-last measures the other end.
     others = {k: v for k, v in os.environ.items() if k != "TZ"}
+    others["LC_ALL"] = "C.UTF-8"  # identifier 1024 opens a compiled locale
+    others.update(extra_env or {})
     env = dict(others, TZ=zone) if tz_last else dict({"TZ": zone}, **others)
-    out = subprocess.run(
-        [binary, f"--benchmark_repetitions={repetitions}",
-         f"--benchmark_min_time={min_time}", "--benchmark_format=json",
-         # Repetitions of all benchmarks in random order, so that a slow spell
-         # of a shared machine falls on the library and its peers alike.
-         "--benchmark_enable_random_interleaving=true"],
-        env=env, check=True, capture_output=True, text=True).stdout
+    command = [binary, f"--benchmark_repetitions={repetitions}",
+               f"--benchmark_min_time={min_time}", "--benchmark_format=json",
+               # Repetitions of all benchmarks in random order, so that a slow
+               # spell of a shared machine falls on the library and its peers
+               # alike.
+               "--benchmark_enable_random_interleaving=true"]
+    if name_filter:
+        command.append(f"--benchmark_filter={name_filter}")
+    out = subprocess.run(command, env=env, check=True, capture_output=True,
+                         text=True).stdout
     medians = {}   # (area, library, threads) -> (ns per item, items per second)
     samples = {}
+    counters = {}  # (area, library) -> [kB_per_thread, ...]
     for row in json.loads(out)["benchmarks"]:
         if row.get("run_type") != "iteration":
             continue
         name = row["run_name"] if "run_name" in row else row["name"]
-        # BM_<Area>_<Who>/real_time/threads:N
+        # BM_<Area>_<Who>[/iterations:N]/real_time[/threads:N]
         head, _, tail = name.partition("/")
         _, area, who = head.split("_", 2)
-        threads = int(tail.rsplit("threads:", 1)[1])
+        threads = int(tail.rsplit("threads:", 1)[1]) if "threads:" in tail else 1
         samples.setdefault((area, who, threads), []).append(
             (row["real_time"], row.get("items_per_second", 0.0)))
+        if "kB_per_thread" in row:
+            counters.setdefault((area, who), []).append(row["kB_per_thread"])
     for key, rows in samples.items():
         medians[key] = (statistics.median(r[0] for r in rows),
                         statistics.median(r[1] for r in rows))
+    for key, values in counters.items():
+        medians[key + ("kB",)] = statistics.median(values)
     return medians
 
 
@@ -91,8 +118,7 @@ def scaling_text(value):
 
 
 def table(zone, medians):
-    lines = [f"TZ={zone}", "",
-             "| Operation | datetimelib | fastest peer | ratio | target (vs) | vs glibc | "
+    lines = ["| Operation | datetimelib | fastest peer | ratio | target (vs) | vs glibc | "
              "2 threads / 1: datetimelib | glibc |",
              "|---|---|---|---|---|---|---|---|"]
     for area, (title, target, glibc) in OPERATIONS.items():
@@ -127,6 +153,42 @@ def table(zone, medians):
     return "\n".join(lines)
 
 
+def thread_table(medians):
+    lines = ["| Fresh thread | datetimelib, timed in the thread | target |", "|---|---|---|"]
+    empty = medians.get(("ThreadStart", "Empty", 1))
+    for area, (title, limit) in THREAD_START.items():
+        ours = medians.get((area, "Datetimelib", 1))
+        if ours is None or empty is None:
+            continue
+        extra = ours[0] - empty[0]
+        met = "met" if extra <= limit else "MISSED"
+        lines.append(f"| {title} | {extra:.0f} ns (the clock alone {empty[0]:.0f} ns) | "
+                     f"<= {limit:.0f} ns, {met} |")
+    ours = medians.get(("ThreadMemory", "Datetimelib", "kB"))
+    glibc = medians.get(("ThreadMemory", "Glibc", "kB"))
+    if ours is not None and glibc is not None:
+        met = "met" if ours - glibc <= THREAD_MEMORY_TARGET else "MISSED"
+        lines.append(f"| resident memory of 200 threads, a thread | {ours:.2f} kB "
+                     f"(glibc {glibc:.2f} kB, {ours - glibc:+.2f}) | "
+                     f"<= +{THREAD_MEMORY_TARGET:.0f} kB, {met} |")
+    return "\n".join(lines)
+
+
+def setenv_table(start, setenv):
+    lines = ["| TZ added by setenv | from the start | by setenv | ratio | target |",
+             "|---|---|---|---|---|"]
+    for area, title in SETENV_AREAS.items():
+        a = start.get((area, "Datetimelib", 1))
+        b = setenv.get((area, "Datetimelib", 1))
+        if a is None or b is None:
+            continue
+        ratio = b[0] / a[0]
+        met = "met" if ratio <= SETENV_TARGET else "MISSED"
+        lines.append(f"| {title} | {a[0]:.1f} ns | {b[0]:.1f} ns | {ratio:.2f} | "
+                     f"<= {SETENV_TARGET}, {met} |")
+    return "\n".join(lines)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
@@ -137,7 +199,20 @@ def main():
                         help="put TZ last in the environment instead of first")
     args = parser.parse_args()
     for zone in args.zones.split(","):
-        print(table(zone, run(args.binary, zone, args.repetitions, args.min_time, args.tz_last)))
+        medians = run(args.binary, zone, args.repetitions, args.min_time, args.tz_last)
+        print(f"TZ={zone}")
+        print()
+        print(table(zone, medians))
+        print()
+        print(thread_table(medians))
+        print()
+        getters = "SixGetters_Datetimelib|GetterAgain_Datetimelib"
+        start = run(args.binary, zone, args.repetitions, args.min_time, args.tz_last,
+                    name_filter=getters)
+        by_setenv = run(args.binary, zone, args.repetitions, args.min_time, args.tz_last,
+                        extra_env={"DATETIMELIB_BENCH_TZ_BY_SETENV": "1"},
+                        name_filter=getters)
+        print(setenv_table(start, by_setenv))
         print()
 
 

@@ -71,11 +71,10 @@ LocaleHandle LocaleHandle::OpenNamed(const char* name) {
     return LocaleHandle(*found);
   }
   std::shared_ptr<const Opened> opened = registry.Find(same);
+  // A locale that failed to open is kept too, so that a thread that asks for a
+  // locale that is not installed does not search the files again.
   if (opened == nullptr) {
-    opened = std::make_shared<const Opened>(name, locale_path);
-    // A locale that failed to open is kept by this thread alone: it may be
-    // installed later, and another thread then finds it.
-    if (opened->locale.get() != nullptr) opened = registry.Add(std::move(opened), same);
+    opened = registry.Add(std::make_shared<const Opened>(name, locale_path), same);
   }
   return LocaleHandle(front.Put(std::move(opened)));
 }

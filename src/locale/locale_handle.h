@@ -66,7 +66,9 @@ class LocaleHandle {
   // Opens the time and character-type categories of `name`, or shares them:
   // the process keeps the locales opened last, each with the LOCPATH it was
   // opened under, and each thread a few of its own, since opening a locale
-  // reads its files, which takes far longer than what a call does with it.
+  // reads its files, which takes far longer than what a call does with it. A
+  // name that failed to open is kept as failed, under its LOCPATH, until it
+  // leaves the process's list.
   static LocaleHandle OpenNamed(const char* name);
   // `handle`, or "C" when it holds nothing.
   static LocaleHandle OrInvariant(LocaleHandle handle);
