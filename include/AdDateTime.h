@@ -11,18 +11,24 @@
 //     there it keeps that input, and formatting hands it back for `outOfRange`.
 //
 // Failure never throws and is never logged: it is the status of the value, the 0
-// of a truth result, or the empty text from formatting.
+// of a truth result, or the empty text from formatting. Running out of memory is
+// the one exception: any member but the trivial ones may then throw
+// std::bad_alloc. What the library keeps is left as it was or emptied, so the
+// next call gives the answer it would have given had the failed one not been
+// made.
 //
 // Every calendar field going in or out is local time of the process's time zone,
 // as the C library sees it when the call is made (`TZ`, else /etc/localtime), unless
 // the member says GMT or UTC. A value holds 1970-01-01 through 2038-01-18.
 //
 // Values are plain objects with value semantics; the library keeps no reference to
-// any of them, starts no threads and takes no locks. The only state it keeps
-// between calls is each thread's own (its compiled zone and its last breakdown,
-// the locales it opened, the reading forms of the locales it read in last), and
-// none of it changes an answer. Any member may be called from many threads at
-// once on distinct values.
+// any of them and starts no threads. What it keeps between calls never changes
+// an answer: the zones, locales and locale reading forms it compiled, once for
+// the process and shared by every thread (a bounded number, the most recently
+// used), and each thread's share of those it used last, with its last
+// breakdown. A call takes a lock only when its thread meets a zone or a locale
+// it has not used lately. Any member may be called from many threads at once on
+// distinct values, and from thread-exit and process-exit handlers.
 //
 // Example:
 //
@@ -192,8 +198,8 @@ class DATETIMELIB_API AdDateTime {
   // the call and returns one field. The status is not looked at: a value that is
   // not `valid` gives the fields of whatever count it holds. Each thread keeps
   // its last breakdown, so reading several fields of one value costs about one
-  // breakdown; a change of `TZ` or of the zone file is still seen by the next
-  // getter.
+  // breakdown; a change of `TZ` is still seen by the next getter, and a replaced
+  // zone file within a second.
 
   long GetYear() const;       // 1970 to 2038 for a valid value
   long GetMonth() const;      // 1 to 12
@@ -277,9 +283,10 @@ class DATETIMELIB_API AdDateTime {
   // locale, in its encoding). Bits other than `timeOnly` and `dateOnly` are
   // ignored; both together write the date and the time.
   // An unknown identifier, or a locale that is not installed, writes as "C".
-  // Each thread keeps the last few locales it opened (a change of LOCPATH is
-  // seen at the next call; locale files replaced while the process runs are
-  // not, as the C library's own locale archive is not).
+  // The process keeps the locales it opened last, by name and LOCPATH (a change
+  // of LOCPATH is seen at the next call; locale files replaced or installed
+  // while the process runs are not, as the C library's own locale archive is
+  // not).
   // Example: 2003-05-17 14:03:09 gives "05/17/2003 02:03:09 PM" in 1033,
   // "17.05.2003" with `dateOnly` in 1031, and "14:03:09" with `timeOnly` in 127.
   // Note: `ParseDateTime` reads this text back on a thread whose locale is the
