@@ -29,6 +29,8 @@
 
 #include "platform/langinfo.h"
 #include "text/date_time_fields.h"
+#include "text/eras.h"
+#include "text/locale_vocabulary.h"
 #include "text/reading_form.h"
 
 namespace datetimelib {
@@ -39,8 +41,10 @@ struct LocaleForms {
   std::vector<ReadingForm> times;
 };
 
-// The forms above for a locale with these words, without repeats.
-LocaleForms BuildLocaleForms(const platform::LangInfo& words);
+// The forms above for a locale with these words and eras, without repeats, in
+// the order they are tried.
+LocaleForms BuildLocaleForms(const platform::LangInfo& words,
+                             const std::vector<Era>& eras);
 
 // Reads the whole text by the first form that takes all of it and gives
 // possible fields.
