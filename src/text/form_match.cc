@@ -63,24 +63,6 @@ bool ReadZoneName(std::string_view text, std::size_t* position, std::string_view
   return true;
 }
 
-// Steps that read a number of one or two digits (two for %y), blanks first
-// where padded, and in the locale's own digits where the form says so.
-bool IsShortNumber(FormStep step) {
-  switch (step) {
-    case FormStep::kYear2:
-    case FormStep::kMonth:
-    case FormStep::kDay:
-    case FormStep::kHour:
-    case FormStep::kHour12:
-    case FormStep::kMinute:
-    case FormStep::kSecond:
-    case FormStep::kCentury:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Stores what a number or a name step read: a two-digit year with its century.
 void Store(FormStep step, int number, FormValues* values) {
   switch (step) {
@@ -118,7 +100,7 @@ void Store(FormStep step, int number, FormValues* values) {
     case FormStep::kAmPm:
       values->time.pm = number;
       return;
-    default:  // read in place by ReadStep
+    default:  // steps read in place
       return;
   }
 }
@@ -129,78 +111,77 @@ class FormMatcher {
               std::string_view text)
       : form_(form), vocabulary_(vocabulary), text_(text) {}
 
-  // Reads by the steps from `first` on, at `at`, with what was read so far in
-  // `read`; on success gives the end of what was read and the values.
-  bool MatchFrom(std::size_t first, std::size_t at, FormValues read, std::size_t* end,
-                 FormValues* values) const {
+  // Reads by the steps from `first` on, at `at`, into `*read`, which holds what
+  // the steps before read; on success gives the end of what was read.
+  bool MatchFrom(std::size_t first, std::size_t at, FormValues* read,
+                 std::size_t* end) const {
+    const std::string_view text = text_;
     for (std::size_t i = first; i < form_.tokens.size(); ++i) {
       const FormToken& token = form_.tokens[i];
-      if (!IsShortNumber(token.step)) {
-        if (!ReadStep(token, &at, &read)) return false;
-        continue;
+      switch (token.step) {
+        case FormStep::kLiteral:
+          if (text.substr(at, token.literal.size()) != token.literal) return false;
+          at += token.literal.size();
+          continue;
+        case FormStep::kBlanks:
+          if (at >= text.size() || !platform::IsAsciiBlank(text[at])) return false;
+          SkipBlanks(text, &at);
+          continue;
+        case FormStep::kAnyBlanks:
+          SkipBlanks(text, &at);
+          continue;
+        case FormStep::kYear4:
+          if (!ReadDigits(text, &at, 4, 4, &read->date.year)) return false;
+          continue;
+        case FormStep::kEraYear:
+          if (!ReadDigits(text, &at, 1, 4, &read->date.era_year)) return false;
+          continue;
+        case FormStep::kZoneOffset:
+          if (!ReadOffset(text, &at, &read->zone.offset)) return false;
+          read->zone.has_offset = true;
+          continue;
+        case FormStep::kZoneName:
+          if (!ReadZoneName(text, &at, &read->zone.name)) return false;
+          continue;
+        case FormStep::kMonthName:
+        case FormStep::kWeekdayName:
+        case FormStep::kEraName:
+        case FormStep::kAmPm: {
+          std::size_t length = 0;
+          const int number = vocabulary_.Match(token.step, text, at, &length);
+          if (number < 0) return false;
+          Store(token.step, number, read);
+          at += length;
+          continue;
+        }
+        default:  // a number of one or two digits (two for %y), read below
+          break;
       }
-      if (token.blank_padded) SkipBlanks(text_, &at);
-      if (token.alternative_digits && MatchInOwnDigits(i, at, read, end, values)) {
-        return true;
-      }
+      if (token.blank_padded) SkipBlanks(text, &at);
+      if (token.alternative_digits && MatchInOwnDigits(i, at, read, end)) return true;
       int number = 0;
       const std::size_t fewest = token.step == FormStep::kYear2 ? 2 : 1;
-      if (!ReadDigits(text_, &at, fewest, 2, &number)) return false;
-      Store(token.step, number, &read);
+      if (!ReadDigits(text, &at, fewest, 2, &number)) return false;
+      Store(token.step, number, read);
     }
     *end = at;
-    *values = read;
     return true;
   }
 
  private:
-  // Any step but a short number.
-  bool ReadStep(const FormToken& token, std::size_t* at, FormValues* read) const {
-    switch (token.step) {
-      case FormStep::kLiteral:
-        if (text_.substr(*at, token.literal.size()) != token.literal) return false;
-        *at += token.literal.size();
-        return true;
-      case FormStep::kBlanks:
-        if (*at >= text_.size() || !platform::IsAsciiBlank(text_[*at])) return false;
-        SkipBlanks(text_, at);
-        return true;
-      case FormStep::kAnyBlanks:
-        SkipBlanks(text_, at);
-        return true;
-      case FormStep::kYear4:
-        return ReadDigits(text_, at, 4, 4, &read->date.year);
-      case FormStep::kEraYear:
-        return ReadDigits(text_, at, 1, 4, &read->date.era_year);
-      case FormStep::kZoneOffset:
-        if (!ReadOffset(text_, at, &read->zone.offset)) return false;
-        read->zone.has_offset = true;
-        return true;
-      case FormStep::kZoneName:
-        return ReadZoneName(text_, at, &read->zone.name);
-      default: {  // a name
-        std::size_t length = 0;
-        const int number = vocabulary_.Match(token.step, text_, *at, &length);
-        if (number < 0) return false;
-        Store(token.step, number, read);
-        *at += length;
-        return true;
-      }
-    }
-  }
-
   // The locale's digits may run into those of the next number ("廿四" is 24,
   // or 20 then 4): each reading of step `i` at `at`, longest first, is tried
   // with the rest of the form.
-  bool MatchInOwnDigits(std::size_t i, std::size_t at, const FormValues& read,
-                        std::size_t* end, FormValues* values) const {
+  bool MatchInOwnDigits(std::size_t i, std::size_t at, FormValues* read,
+                        std::size_t* end) const {
+    const FormValues before = *read;
     std::size_t length = 0;
     for (std::size_t bound = text_.size() - at;; bound = length - 1) {
       const int number = vocabulary_.MatchDigits(text_, at, bound, &length);
       if (number < 0) return false;
-      FormValues tried = read;
-      Store(form_.tokens[i].step, number, &tried);
-      if (MatchFrom(i + 1, at + length, tried, end, values)) return true;
+      Store(form_.tokens[i].step, number, read);
+      if (MatchFrom(i + 1, at + length, read, end)) return true;
+      *read = before;
     }
   }
 
@@ -213,8 +194,8 @@ class FormMatcher {
 
 bool MatchForm(const ReadingForm& form, const LocaleVocabulary& vocabulary,
                std::string_view text, std::size_t* position, FormValues* values) {
-  return FormMatcher(form, vocabulary, text)
-      .MatchFrom(0, *position, FormValues{}, position, values);
+  *values = FormValues{};
+  return FormMatcher(form, vocabulary, text).MatchFrom(0, *position, values, position);
 }
 
 }  // namespace datetimelib

@@ -11,8 +11,9 @@
 
 namespace datetimelib {
 
-// Reads `text` from `*position` by the steps of `form`. On success moves
-// `*position` past what was read and sets `*values` to what the steps read.
+// Reads `text` from `*position` by the steps of `form` into `*values`. On
+// success moves `*position` past what was read; on failure `*values` holds
+// whatever the steps read before one failed.
 bool MatchForm(const ReadingForm& form, const LocaleVocabulary& vocabulary,
                std::string_view text, std::size_t* position, FormValues* values);
 
