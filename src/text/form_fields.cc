@@ -70,8 +70,8 @@ bool ResolveFields(const FormValues& values, const std::vector<Era>& eras,
   fields.zone_name = values.zone.name;
   if (!IsPossibleDateTime(fields)) return false;
   if (values.date.weekday >= 0 &&
-      platform::WeekdayFromDays(platform::DaysFromCivil(fields.year, fields.month,
-                                                        fields.day)) != values.date.weekday) {
+      platform::WeekdayFromDays(platform::DaysFromCivil(
+          fields.year, fields.month, fields.day)) != values.date.weekday) {
     return false;
   }
   *out = fields;

@@ -50,9 +50,10 @@ bool ReadsYearInCentury(const ReadingForm& form) {
 // Adds each form once, to the list of what it reads.
 void AddForm(std::optional<ReadingForm> form, LocaleForms* forms) {
   if (!form) return;
-  std::vector<ReadingForm>* const list = form->has_date && form->has_time ? &forms->date_times
-                                         : form->has_date                 ? &forms->dates
-                                                                          : &forms->times;
+  std::vector<ReadingForm>* const list = form->has_date && form->has_time
+                                             ? &forms->date_times
+                                         : form->has_date ? &forms->dates
+                                                          : &forms->times;
   if (std::find(list->begin(), list->end(), *form) == list->end()) {
     list->push_back(std::move(*form));
   }

@@ -4,9 +4,7 @@ namespace datetimelib {
 
 LocaleVocabulary::LocaleVocabulary(const platform::LangInfo& words,
                                    const platform::CaseFolder& folder)
-    : folder_(folder),
-      eras_(ParseEras(words.eras)),
-      digits_(words.alternative_digits) {
+    : folder_(folder), eras_(ParseEras(words.eras)), digits_(words.alternative_digits) {
   for (std::size_t month = 0; month < words.month_names.size(); ++month) {
     for (const std::string& name : words.month_names[month]) {
       Add(name, static_cast<int>(month) + 1, &months_);

@@ -66,7 +66,7 @@ class ZoneTimeline {
   void AddRulePeriods(std::int64_t from, std::int64_t to);
   void BuildFromFile(const Tzif& file);
   void BuildFromRule(const PosixRule& rule);
-  void BuildFromDefaultRules(const PosixRule& rule, const Tzif& default_rules);
+  void BuildFromDefaultRules(const PosixRule& rule, const Tzif& file);
   void FollowFooterFrom(const std::string& footer, std::int64_t last_transition);
   void Finish();
 

@@ -32,8 +32,8 @@ TEST(SharedRegistry, KeepsTheMostRecentlyUsed) {
   EXPECT_EQ(registry.Find(Is(1)), nullptr);
   const std::shared_ptr<const int> one = registry.Add(Make(1), Is(1));
   registry.Add(Make(2), Is(2));
-  registry.Find(Is(1));           // 1 is now the most recent
-  registry.Add(Make(3), Is(3));   // so 2 leaves
+  registry.Find(Is(1));          // 1 is now the most recent
+  registry.Add(Make(3), Is(3));  // so 2 leaves
   EXPECT_EQ(Held(registry), "13");
   // An object made twice: the one already there is shared, the new one dropped.
   EXPECT_EQ(registry.Add(Make(1), Is(1)), one);

@@ -48,18 +48,18 @@ std::vector<std::string> ChildEnvironment(const Args& extra) {
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string setting = *entry;
     const std::string name = setting.substr(0, setting.find('='));
-    if (name.rfind("LC_", 0) != 0 && name != "LANG" && name != "LOCPATH" && name != "TZ") {
+    if (name.rfind("LC_", 0) != 0 && name != "LANG" && name != "LOCPATH" &&
+        name != "TZ") {
       environment.push_back(setting);
     }
   }
   environment.insert(environment.end(), {"LC_ALL=C", "TZ=America/New_York"});
   for (const std::string& setting : extra) {
     const std::string name = setting.substr(0, setting.find('=') + 1);
-    environment.erase(std::remove_if(environment.begin(), environment.end(),
-                                     [&](const std::string& s) {
-                                       return s.rfind(name, 0) == 0;
-                                     }),
-                      environment.end());
+    environment.erase(
+        std::remove_if(environment.begin(), environment.end(),
+                       [&](const std::string& s) { return s.rfind(name, 0) == 0; }),
+        environment.end());
     environment.push_back(setting);
   }
   return environment;
@@ -117,16 +117,17 @@ std::string FirstDifference(const std::string& got, const std::string& expected)
       std::mismatch(got.begin(), got.end(), expected.begin(), expected.end()).first;
   const auto at = static_cast<std::size_t>(differs - got.begin());
   const std::size_t line_start = at == 0 ? 0 : got.rfind('\n', at - 1) + 1;
-  return "line " + std::to_string(std::count(got.begin(), differs, '\n') + 1) +
-         ": \"" + got.substr(line_start, 80) + "\", not \"" +
-         expected.substr(line_start, 80) + "\"";
+  return "line " + std::to_string(std::count(got.begin(), differs, '\n') + 1) + ": \"" +
+         got.substr(line_start, 80) + "\", not \"" + expected.substr(line_start, 80) +
+         "\"";
 }
 
 // New York: EST is UTC-5, EDT UTC-4.
 TEST(AdtimeCommands, WriteTheirResultsAndExitStatus) {
   const TempDir table;
   ASSERT_TRUE(table.ok());
-  table.Write("dst_dates.dat", "# our own dates\n2004-04-11 01:59:59;2004-10-24 02:00:00\n");
+  table.Write("dst_dates.dat",
+              "# our own dates\n2004-04-11 01:59:59;2004-10-24 02:00:00\n");
   const struct {
     int exit_status;
     Args args;
