@@ -3,9 +3,9 @@
 #include <string>
 
 #include "AdDateTime.h"
-#include "zone/local_time.h"
 #include "text/digits.h"
 #include "text/english_names.h"
+#include "zone/local_time.h"
 
 namespace {
 

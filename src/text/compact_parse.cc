@@ -8,10 +8,10 @@
 
 #include "AdDateTime.h"
 #include "civil/civil.h"
-#include "zone/local_time.h"
 #include "text/canonical_text.h"
 #include "text/compact_text.h"
 #include "text/english_names.h"
+#include "zone/local_time.h"
 
 namespace {
 

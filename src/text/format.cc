@@ -1,7 +1,7 @@
 // Writing a value as text with a strftime pattern, in local time or in UTC.
 #include "AdDateTime.h"
-#include "zone/local_time.h"
 #include "text/strftime_text.h"
+#include "zone/local_time.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "AdDateTime.h"
 #include "locale/locale_handle.h"
 #include "locale/locale_ids.h"
-#include "zone/local_time.h"
 #include "text/strftime_text.h"
+#include "zone/local_time.h"
 
 namespace {
 

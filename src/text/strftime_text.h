@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "zone/local_time.h"
 #include "text/canonical_text.h"
+#include "zone/local_time.h"
 
 namespace datetimelib {
 

@@ -9,8 +9,8 @@
 #include <map>
 #include <sstream>
 
-#include "zone/local_time.h"
 #include "support/tz_guard.h"
+#include "zone/local_time.h"
 
 namespace datetimelib::testing {
 namespace {

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "zone/local_time.h"
 #include "support/locale_round_trip.h"
 #include "text/strftime_text.h"
+#include "zone/local_time.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "AdDateTime.h"
 #include "locale/locale_handle.h"
 #include "locale/locale_ids.h"
-#include "zone/local_time.h"
 #include "support/test_locales.h"
 #include "support/tz_guard.h"
 #include "text/strftime_text.h"
+#include "zone/local_time.h"
 
 namespace {
 
