@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "civil/civil.h"
 #include "zone/local_time.h"
 #include "support/tz_guard.h"
 
@@ -28,6 +29,12 @@ std::tm Libc(std::int64_t t) {
 bool SameClock(const std::tm& a, const std::tm& b) {
   return a.tm_gmtoff == b.tm_gmtoff && a.tm_isdst == b.tm_isdst &&
          std::strcmp(a.tm_zone, b.tm_zone) == 0;
+}
+
+// The local fields of a breakdown as civil seconds (see civil.h).
+std::int64_t CivilOf(const std::tm& fields) {
+  return *platform::CivilSeconds(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,
+                                 fields.tm_hour, fields.tm_min, fields.tm_sec);
 }
 
 void Note(AgreementReport* report, const std::string& what) {
@@ -75,9 +82,9 @@ void CheckLocalHour(std::int64_t civil, const std::vector<Fold>& folds, std::siz
     ++report->repeated_hours;
   } else {
     ++report->local_hours_checked;
-    const time_t as_utc = static_cast<time_t>(civil);
-    std::tm fields{};
-    gmtime_r(&as_utc, &fields);
+    // Not gmtime_r: in a zone that counts leap seconds, glibc counts them there too.
+    const platform::BrokenDownTime utc = platform::BreakDownUtc(civil);
+    std::tm fields = platform::ToTm(utc);
     fields.tm_isdst = -1;
     expected = mktime(&fields);
   }
@@ -111,8 +118,11 @@ AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours) {
     ++report.transitions_found;
     for (const std::int64_t near : {high - 1, high, high + 1})
       CheckInstant(near, &report);
-    const std::int64_t before = Libc(high - 1).tm_gmtoff, after = Libc(high).tm_gmtoff;
-    if (before > after) folds.push_back({high + after, high + before, before});
+    // Local times from glibc's own fields: in a zone that counts leap seconds they
+    // are not the instant plus the offset.
+    const std::int64_t last_before = CivilOf(Libc(high - 1)), first_after = CivilOf(Libc(high));
+    if (first_after <= last_before)
+      folds.push_back({first_after, last_before + 1, last_before - (high - 1)});
   }
   // Local hours from 1970-01-02 to 2038-01-17, clear of the ends of the 32-bit range.
   std::size_t next = 0;
