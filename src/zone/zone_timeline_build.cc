@@ -3,7 +3,6 @@
 #include <map>
 #include <utility>
 
-#include "base/ascii.h"
 #include "civil/civil.h"
 #include "zone/rule_changes.h"
 #include "zone/zone_timeline.h"
@@ -20,19 +19,15 @@ std::int64_t NewYearInstant(std::int64_t utc_year) {
   return DaysFromCivil(utc_year, 1, 1) * kSecondsPerDay;
 }
 
-// The name a rule string that does not parse begins with, which the C library
-// keeps as the name of UTC: "<...>" or a run of at least three letters.
+// The name a rule string that reads as no zone begins with, which the C library
+// keeps as the name of UTC: "Foo" of "Foo/Bar", "EST" of "EST25"; else none.
 std::string LeadingZoneName(const std::string& tz) {
   std::string_view name = tz;
   if (!name.empty() && name.front() == ':') name.remove_prefix(1);
-  if (!name.empty() && name.front() == '<') {
-    const std::size_t close = name.find('>');
-    if (close == std::string_view::npos || close < 4) return {};
-    return std::string(name.substr(1, close - 1));
-  }
-  std::size_t length = 0;
-  while (length < name.size() && IsAsciiLetter(name[length])) ++length;
-  return length >= 3 ? std::string(name.substr(0, length)) : std::string();
+  const RuleReading reading = ReadRule(name);
+  return reading.outcome == RuleReading::Outcome::kNoName
+             ? std::string()
+             : reading.rule.std_abbreviation;
 }
 
 }  // namespace
