@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "AdDateTime.h"
 #include "civil/civil.h"
 #include "zone/local_time.h"
 #include "support/tz_guard.h"
@@ -94,6 +95,45 @@ void CheckLocalHour(std::int64_t civil, const std::vector<Fold>& folds, std::siz
   }
 }
 
+// Whether glibc's clock counts leap seconds in the zone: its seconds stop
+// agreeing with the count's, offset included, once one has been inserted.
+bool CountsLeapSeconds() {
+  constexpr std::int64_t kAfterLeapSeconds = 1500000000;  // 2017
+  const std::tm fields = Libc(kAfterLeapSeconds);
+  return fields.tm_sec != (kAfterLeapSeconds + fields.tm_gmtoff) % 60;
+}
+
+// Each second glibc shows as second 60 (looked for in the first minute of every
+// month from 1972, as far as 60 counted leap seconds reach), and the seconds
+// either side: breakdown, and composition of their fields by the field
+// constructor, with mktime's seconds.
+void CheckLeapSeconds(AgreementReport* report) {
+  for (int year = 1972; year <= 2037; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      const std::int64_t first = *platform::CivilSeconds(year, month, 1, 0, 0, 0);
+      for (std::int64_t t = first; t <= first + 60; ++t) {
+        if (Libc(t).tm_sec != 60) continue;
+        ++report->leap_seconds_found;
+        for (const std::int64_t near : {t - 1, t, t + 1}) {
+          CheckInstant(near, report);
+          std::tm fields = Libc(near);
+          const AdDateTime composed(fields.tm_year + 1900, fields.tm_mon + 1,
+                                    fields.tm_mday, fields.tm_hour, fields.tm_min,
+                                    fields.tm_sec);
+          fields.tm_isdst = -1;
+          const std::int64_t expected = mktime(&fields);
+          if (composed.GetCTime().GetTime() != expected) {
+            Note(report, "leap second " + std::to_string(near) + ": composed " +
+                             std::to_string(composed.GetCTime().GetTime()) +
+                             ", mktime " + std::to_string(expected));
+          }
+        }
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours) {
@@ -128,31 +168,39 @@ AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours) {
   std::size_t next = 0;
   for (std::int64_t civil = 86400; civil <= kLast - 2 * 86400; civil += step)
     CheckLocalHour(civil, folds, &next, &report);
+  if (CountsLeapSeconds()) CheckLeapSeconds(&report);
   return report;
 }
 
-std::vector<std::string> SystemZoneNames() {
+std::vector<std::string> SystemZoneNames(bool every_tree, std::size_t* names_read) {
   namespace fs = std::filesystem;
   const fs::path root = "/usr/share/zoneinfo";
   std::map<std::string, std::string> by_content;  // the first name of each file
   std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(root, error);
+  // posix/ may be made of links to the main tree's folders.
+  const fs::directory_options options = every_tree
+                                            ? fs::directory_options::follow_directory_symlink
+                                            : fs::directory_options::none;
+  std::size_t names = 0;
+  for (auto it = fs::recursive_directory_iterator(root, options, error);
        it != fs::recursive_directory_iterator(); it.increment(error)) {
     if (error) break;
     const std::string name = fs::relative(it->path(), root, error).generic_string();
-    if (it->is_directory() && (name == "posix" || name == "right"))
+    if (!every_tree && it->is_directory() && (name == "posix" || name == "right"))
       it.disable_recursion_pending();
     if (!it->is_regular_file() || name == "posixrules" || name == "localtime") continue;
+    ++names;
     std::ostringstream bytes;
     bytes << std::ifstream(it->path(), std::ios::binary).rdbuf();
     if (bytes.str().compare(0, 4, "TZif") != 0) continue;
     auto [found, added] = by_content.emplace(bytes.str(), name);
     if (!added && name < found->second) found->second = name;
   }
-  std::vector<std::string> names;
-  for (const auto& entry : by_content) names.push_back(entry.second);
-  std::sort(names.begin(), names.end());
-  return names;
+  if (names_read != nullptr) *names_read = names;
+  std::vector<std::string> distinct;
+  for (const auto& entry : by_content) distinct.push_back(entry.second);
+  std::sort(distinct.begin(), distinct.end());
+  return distinct;
 }
 
 }  // namespace datetimelib::testing
