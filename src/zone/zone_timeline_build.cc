@@ -328,7 +328,9 @@ ZoneTimeline ZoneTimeline::Build(const LoadedZone& zone,
       break;
     case LoadedZone::Source::kRule:
       if (zone.rule->dst == PosixRule::Dst::kWithoutRules && zone.default_rules) {
+        // The C library takes posixrules' leap seconds along with its changes.
         timeline.BuildFromDefaultRules(*zone.rule, *zone.default_rules);
+        timeline.CountLeapSeconds(zone.default_rules->leap_seconds);
       } else {
         timeline.BuildFromRule(CurrentRule(zone));
       }

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "AdDateTime.h"
+#include "support/env_guard.h"
+#include "support/temp_dir.h"
 #include "support/tz_guard.h"
 
 namespace {
@@ -79,6 +82,19 @@ TEST(LeapSeconds, ClocksRead27SecondsBehindFrom2017) {
   EXPECT_EQ(AdDateTime(1972, 6, 30, 23, 59, 59).GetCTime().GetTime(), 78796799);
   // GMT texts are plain UTC arithmetic on the count, leap seconds or not.
   EXPECT_EQ(value.FormatGMT(kCanonical), "2017-07-14 02:40:00");
+}
+
+// A daylight name without rules takes posixrules' leap seconds with its changes.
+TEST(LeapSeconds, ComeWithPosixrules) {
+  datetimelib::testing::TempDir folder;
+  ASSERT_TRUE(folder.ok());
+  std::filesystem::copy_file("/usr/share/zoneinfo/right/America/New_York",
+                             folder.Path("posixrules"));
+  const datetimelib::testing::EnvGuard tzdir("TZDIR", folder.path().c_str());
+  const TzGuard tz("XST5XDT");
+  EXPECT_EQ(AdDateTime(AdTime(1500000000)).Format("%Y-%m-%d %H:%M:%S %Z"),
+            "2017-07-13 22:39:33 XDT");
+  EXPECT_EQ(AdDateTime(AdTime(78796800)).GetSecond(), 60);
 }
 
 // A second outside 0..59 counts seconds after hh:mm:59 (before hh:mm:00) as
