@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view rule_text = text;
   if (!rule_text.empty() && rule_text.front() == ':') rule_text.remove_prefix(1);
   const platform::RuleReading reading = platform::ReadRule(rule_text);
-  if (reading.as_c_library && reading.rule.dst != platform::PosixRule::Dst::kWithoutRules &&
+  if (reading.as_c_library &&
+      reading.rule.dst != platform::PosixRule::Dst::kWithoutRules &&
       text.find('/') == std::string::npos) {
     datetimelib::fuzz::CheckBreakdownAgainstCLibrary(phase, text);
   }

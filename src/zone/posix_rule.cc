@@ -149,9 +149,8 @@ class Reader {
     } else if (Consume('M')) {
       rule->form = TransitionRule::Form::kMonthWeekDay;
       if (ReadNumber(12, &rule->month) != Part::kRead || rule->month == 0 ||
-          !Consume('.') || ReadNumber(5, &rule->week) != Part::kRead ||
-          rule->week == 0 || !Consume('.') ||
-          ReadNumber(6, &rule->weekday) != Part::kRead) {
+          !Consume('.') || ReadNumber(5, &rule->week) != Part::kRead || rule->week == 0 ||
+          !Consume('.') || ReadNumber(6, &rule->weekday) != Part::kRead) {
         return false;
       }
     } else {

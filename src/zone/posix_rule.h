@@ -50,7 +50,7 @@ struct PosixRule {
   std::string std_abbreviation;
   std::int32_t std_seconds_east = 0;  // [-24:59:59, +24:59:59]
   Dst dst = Dst::kNone;
-  std::string dst_abbreviation;       // empty with kNone
+  std::string dst_abbreviation;  // empty with kNone
   // [-24:59:59, +24:59:59]; std + 1 h when not written (up to 25:59:59)
   std::int32_t dst_seconds_east = 0;
   TransitionRule start;  // standard to daylight time; meaningful with kWithRules

@@ -133,18 +133,14 @@ bool ReadLeapSeconds(ByteReader* reader, std::uint32_t count, std::size_t time_w
   for (std::size_t i = 0; i < out->size(); ++i) {
     LeapSecond& leap = (*out)[i];
     std::int64_t correction = 0;
-    if (!reader->Signed(time_width, &leap.transition) || !reader->Signed(4, &correction)) {
+    if (!reader->Signed(time_width, &leap.transition) ||
+        !reader->Signed(4, &correction)) {
       return false;
     }
     leap.correction = static_cast<std::int32_t>(correction);
     if (i == 0) continue;
     const std::int64_t previous = (*out)[i - 1].transition;
-    // The distance in unsigned arithmetic, which cannot overflow once ordered.
-    if (leap.transition <= previous || static_cast<std::uint64_t>(leap.transition) -
-                                               static_cast<std::uint64_t>(previous) <
-                                           2) {
-      return false;
-    }
+    if (previous > INT64_MAX - 2 || leap.transition < previous + 2) return false;
   }
   return true;
 }

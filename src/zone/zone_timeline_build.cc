@@ -25,9 +25,8 @@ std::string LeadingZoneName(const std::string& tz) {
   std::string_view name = tz;
   if (!name.empty() && name.front() == ':') name.remove_prefix(1);
   const RuleReading reading = ReadRule(name);
-  return reading.outcome == RuleReading::Outcome::kNoName
-             ? std::string()
-             : reading.rule.std_abbreviation;
+  return reading.outcome == RuleReading::Outcome::kNoName ? std::string()
+                                                          : reading.rule.std_abbreviation;
 }
 
 }  // namespace
@@ -250,7 +249,8 @@ void ZoneTimeline::CountLeapSeconds(const std::vector<LeapSecond>& leap_seconds)
     while (next_change < changes.size() && changes[next_change].at <= at) {
       state = changes[next_change++];
     }
-    AddPeriod(at, counted(types[period], state.correction, state.inserted && state.at == at));
+    AddPeriod(at,
+              counted(types[period], state.correction, state.inserted && state.at == at));
   }
   if (rule_) {
     for (std::uint32_t& type : rule_types_) type = counted(type, correction, false);

@@ -11,8 +11,8 @@
 
 #include "AdDateTime.h"
 #include "civil/civil.h"
-#include "zone/local_time.h"
 #include "support/tz_guard.h"
+#include "zone/local_time.h"
 
 namespace datetimelib::testing {
 namespace {
@@ -124,8 +124,8 @@ void CheckLeapSeconds(AgreementReport* report) {
           const std::int64_t expected = mktime(&fields);
           if (composed.GetCTime().GetTime() != expected) {
             Note(report, "leap second " + std::to_string(near) + ": composed " +
-                             std::to_string(composed.GetCTime().GetTime()) +
-                             ", mktime " + std::to_string(expected));
+                             std::to_string(composed.GetCTime().GetTime()) + ", mktime " +
+                             std::to_string(expected));
           }
         }
         break;
@@ -160,7 +160,8 @@ AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours) {
       CheckInstant(near, &report);
     // Local times from glibc's own fields: in a zone that counts leap seconds they
     // are not the instant plus the offset.
-    const std::int64_t last_before = CivilOf(Libc(high - 1)), first_after = CivilOf(Libc(high));
+    const std::int64_t last_before = CivilOf(Libc(high - 1)),
+                       first_after = CivilOf(Libc(high));
     if (first_after <= last_before)
       folds.push_back({first_after, last_before + 1, last_before - (high - 1)});
   }
@@ -178,9 +179,9 @@ std::vector<std::string> SystemZoneNames(bool every_tree, std::size_t* names_rea
   std::map<std::string, std::string> by_content;  // the first name of each file
   std::error_code error;
   // posix/ may be made of links to the main tree's folders.
-  const fs::directory_options options = every_tree
-                                            ? fs::directory_options::follow_directory_symlink
-                                            : fs::directory_options::none;
+  const fs::directory_options options =
+      every_tree ? fs::directory_options::follow_directory_symlink
+                 : fs::directory_options::none;
   std::size_t names = 0;
   for (auto it = fs::recursive_directory_iterator(root, options, error);
        it != fs::recursive_directory_iterator(); it.increment(error)) {

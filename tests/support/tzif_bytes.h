@@ -20,7 +20,7 @@ struct TzifParts {
   std::vector<std::int64_t> times;  // written as given, also when unordered
   std::vector<std::uint8_t> type_indices;
   std::vector<Type> types;
-  std::string designations;         // NUL-terminated abbreviations, back to back
+  std::string designations;  // NUL-terminated abbreviations, back to back
   struct Leap {
     std::int64_t transition;  // written in the width of the block's times
     std::int32_t correction;

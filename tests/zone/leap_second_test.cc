@@ -146,7 +146,8 @@ TEST(LeapSeconds, SecondsBeyond59CountAsMktimeCountsThem) {
     EXPECT_EQ(value.ParseDateTime(t.text), t.read) << t.zone << " " << t.text;
     EXPECT_EQ(value.IsValid(), t.read) << t.zone << " " << t.text;
     // A refused 60 leaves the count, as an impossible field does.
-    EXPECT_EQ(value.GetCTime().GetTime() == 12345, t.read == 0) << t.zone << " " << t.text;
+    EXPECT_EQ(value.GetCTime().GetTime() == 12345, t.read == 0)
+        << t.zone << " " << t.text;
     AdDateTime gmt;
     EXPECT_EQ(gmt.ParseDateTimeGMT(t.text), 0) << t.zone << " " << t.text;
   }

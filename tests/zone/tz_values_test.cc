@@ -152,7 +152,7 @@ TEST(TzValues, AgreeWithGlibc) {
 // takes posixrules' changes at their own local times (glibc moves the autumn one
 // to 02:00 UTC, 21:00 the evening before in New York).
 TEST(TzValues, DepartFromGlibcWherePlainlyWrong) {
-  constexpr std::int64_t kJuly2021 = 1625140800;    // 2021-07-01 12:00:00 UTC
+  constexpr std::int64_t kJuly2021 = 1625140800;       // 2021-07-01 12:00:00 UTC
   constexpr std::int64_t kGlibcFallBack = 1162087200;  // 2006-10-29 02:00:00 UTC
   constexpr std::int64_t kFallBack = 1162101600;       // 2006-10-29 06:00:00 UTC
   const struct {
