@@ -125,8 +125,7 @@ bool Designation(std::string_view chars, std::uint8_t index, std::string* out) {
 
 // leap-record = transition correction   ; the transition `time_width` bytes wide
 //
-// The C library takes the records as they stand; here they must be in order and
-// more than a second apart (two leap seconds in a row would read as second 61).
+// The records must be in order of their transitions.
 bool ReadLeapSeconds(ByteReader* reader, std::uint32_t count, std::size_t time_width,
                      std::vector<LeapSecond>* out) {
   out->resize(count);
@@ -138,9 +137,7 @@ bool ReadLeapSeconds(ByteReader* reader, std::uint32_t count, std::size_t time_w
       return false;
     }
     leap.correction = static_cast<std::int32_t>(correction);
-    if (i == 0) continue;
-    const std::int64_t previous = (*out)[i - 1].transition;
-    if (previous > INT64_MAX - 2 || leap.transition < previous + 2) return false;
+    if (i > 0 && leap.transition <= (*out)[i - 1].transition) return false;
   }
   return true;
 }

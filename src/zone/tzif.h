@@ -53,9 +53,8 @@ struct Tzif {
   // At least one. Instants before the first transition (or all instants, when
   // there is none) use types[0].
   std::vector<TzifType> types;
-  // Strictly ascending, each more than one second after the one before, so that
-  // no clock reads beyond second 60. Empty for every zone file but the right/
-  // tree's.
+  // In strictly ascending order of their transitions. Empty for every zone file
+  // but the right/ tree's.
   std::vector<LeapSecond> leap_seconds;
   // The POSIX rule for instants after the last transition, without its newlines.
   // Empty for version 1, and where the file says the future is unknown.

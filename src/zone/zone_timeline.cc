@@ -47,7 +47,10 @@ BrokenDownTime ZoneTimeline::BreakDown(std::int64_t unix_seconds) const {
   const LocalType& type = TypeAt(unix_seconds);
   BrokenDownTime fields = BrokenDownAt(unix_seconds + type.clock_offset, type.utc_offset,
                                        type.is_dst, type.abbreviation);
-  fields.second += type.leap_second;
+  // Every leap second of real data follows a second 59. One placed anywhere else
+  // repeats the second before it (glibc adds one to it, which reads as the
+  // second after it, twice).
+  if (type.leap_second != 0 && fields.second == 59) fields.second = 60;
   return fields;
 }
 

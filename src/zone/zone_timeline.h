@@ -41,7 +41,7 @@ class ZoneTimeline {
     // seconds counted by then (utc_offset itself in a zone without them).
     std::int64_t clock_offset;
     // 1 for the inserted leap second, whose fields are those of the second before
-    // it with second 60; else 0.
+    // it, second 59, with second 60; else 0.
     int leap_second;
   };
 

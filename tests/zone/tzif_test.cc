@@ -57,11 +57,9 @@ TEST(ParseTzif, ReadsVersion2AndRefusesMalformedData) {
       {"designation index = designation count",
        [](TzifParts* p) { p->types[1].designation = 8; }},
       {"designation without NUL", [](TzifParts* p) { p->designations = "XSTXDT"; }},
-      // Leap seconds: in order, and never two in a row (a second 61).
+      // Leap seconds: in order.
       {"leap seconds out of order",
        [](TzifParts* p) { p->leaps[1].transition = 78796800; }},
-      {"leap seconds one second apart",
-       [](TzifParts* p) { p->leaps[1].transition = 78796801; }},
       // Footer: none at all, or its "\n" alone.
       {"no footer", [](TzifParts* p) { p->footer = ""; }},
       {"a footer of one newline", [](TzifParts* p) { p->footer = "\n"; }},
