@@ -191,11 +191,12 @@ void ZoneTimeline::BuildFromDefaultRules(const PosixRule& rule, const Tzif& file
 
 // The C library reads an instant's local time as its offset less the correction
 // of the last leap second at or before it, and shows the inserted second itself
-// (a correction above the one before, 0 before the first) as second 60 of the
-// minute before. Here each period is split where the correction changes, and
-// takes a type of the same offset whose clock offset counts the correction; the
-// inserted second is a period of its own. The rule after the table takes the
-// correction in force at its end; records from there on are not counted.
+// (a correction above the one before, 0 before the first) as the second before
+// it, 59, with one added: second 60 (see BreakDown). Here each period is split
+// where the correction changes, and takes a type of the same offset whose clock
+// offset counts the correction; the inserted second is a period of its own. The
+// rule after the table takes the correction in force at its end; records from
+// there on are not counted.
 void ZoneTimeline::CountLeapSeconds(const std::vector<LeapSecond>& leap_seconds) {
   if (leap_seconds.empty() || starts_.empty()) return;
   std::map<std::pair<std::uint32_t, std::int64_t>, std::uint32_t> counted_types;
@@ -227,7 +228,7 @@ void ZoneTimeline::CountLeapSeconds(const std::vector<LeapSecond>& leap_seconds)
     if (leap.transition >= table_to_) break;
     const bool inserted = leap.correction > correction;
     changes.push_back({leap.transition, leap.correction, inserted});
-    // transition + 1 < table_to_ <= INT64_MAX: no overflow.
+    // transition + 1 <= table_to_ <= INT64_MAX: no overflow.
     if (inserted) changes.push_back({leap.transition + 1, leap.correction, false});
     correction = leap.correction;
   }

@@ -150,7 +150,7 @@ TEST(TzValues, AgreeWithGlibc) {
 // nearly all year, or makes up a nameless one at UTC), a number beyond its range
 // leaves UTC under the name (glibc clamps it), and a daylight name without rules
 // takes posixrules' changes at their own local times (glibc moves the autumn one
-// to 02:00 UTC, 21:00 the evening before in New York).
+// to 02:00 UTC, 22:00 daylight time the evening before in New York).
 TEST(TzValues, DepartFromGlibcWherePlainlyWrong) {
   constexpr std::int64_t kJuly2021 = 1625140800;       // 2021-07-01 12:00:00 UTC
   constexpr std::int64_t kGlibcFallBack = 1162087200;  // 2006-10-29 02:00:00 UTC
