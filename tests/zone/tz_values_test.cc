@@ -133,11 +133,13 @@ TEST(TzValues, AgreeWithGlibc) {
     const TzGuard tz(c.tz);
     EXPECT_EQ(AdDateTime::GetGMTOffset(), static_cast<double>(timezone / 60));
     EXPECT_EQ(AdDateTime::UsesDST(), c.uses_dst);
+    std::string start, end, table_start, table_end;
+    AdDateTime::GenerateDSTDates(2021, start, end);
+    EXPECT_EQ(AdDateTime::GetDSTDates(nullptr, 2021, table_start, table_end), c.uses_dst);
+    EXPECT_EQ(table_start + "/" + table_end, start + "/" + end);
     if (c.uses_dst == 0) continue;
     std::vector<std::string> starts, ends;
     GlibcChanges(2021, &starts, &ends);
-    std::string start, end;
-    AdDateTime::GenerateDSTDates(2021, start, end);
     EXPECT_NE(std::find(starts.begin(), starts.end(), start), starts.end()) << start;
     EXPECT_NE(std::find(ends.begin(), ends.end(), end), ends.end()) << end;
   }
