@@ -60,6 +60,9 @@ void CheckZoneQuestions(std::uint32_t phase, std::string_view label) {
   }
   for (std::int64_t t = phase % kStep; t <= INT32_MAX; t += kStep) {
     const AdDateTime value(AdTime{static_cast<std::int32_t>(t)});
+    // Second 60 is reached, as mktime reaches it, as the second after the first
+    // reading of :59, which a zone file made up to that end may put elsewhere.
+    if (value.GetSecond() == 60) continue;
     const AdDateTime composed(value.GetYear(), value.GetMonth(), value.GetDay(),
                               value.GetHour(), value.GetMinute(), value.GetSecond());
     if (!composed.IsValid()) continue;  // local fields beyond the range's ends

@@ -13,7 +13,7 @@ namespace datetimelib::fuzz {
 // exactly without daylight saving, each text else a canonical local time or an
 // out-of-range value's kept text; GetDSTDates without a table agrees. Values
 // broken down from counts across the range (shifted by `phase`) compose back to
-// their first instant with the same fields.
+// their first instant with the same fields, but for a leap second's.
 void CheckZoneQuestions(std::uint32_t phase, std::string_view label);
 
 // The breakdown of the same counts equals localtime_r's: fields, weekday, day of

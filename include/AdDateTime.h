@@ -154,6 +154,13 @@ class DATETIMELIB_API AdDateTime {
   // 01:30 on 2019-03-31 gives 00:30 GMT). A local time that occurs twice gives the
   // first occurrence, the daylight reading in zones that move their clocks ahead
   // in summer. Unlike `mktime`, the answer never depends on earlier calls.
+  //
+  // Note: as in `mktime`, a second outside 0..59 counts the seconds that elapse
+  // after hh:mm:59 (or before hh:mm:00). Second 60 is therefore the leap second
+  // itself where the zone inserts one at that minute (a zone file that counts
+  // leap seconds, such as right/UTC: (1972, 6, 30, 23, 59, 60) gives the count
+  // 78796800), and the first second of the next minute anywhere else; seconds
+  // that carry across a repeated hour land on its second reading, as mktime's do.
   AdDateTime(long year, long month, long day, long hour, long minute, long second);
 
   AdDateTime(const AdDateTime& other) = default;
@@ -206,9 +213,16 @@ class DATETIMELIB_API AdDateTime {
   long GetDay() const;        // 1 to 31
   long GetHour() const;       // 0 to 23
   long GetMinute() const;     // 0 to 59
-  long GetSecond() const;     // 0 to 59
+  long GetSecond() const;     // 0 to 59; 60 at an inserted leap second (below)
   long GetDayOfWeek() const;  // 1 = Sunday, 2 = Monday, ..., 7 = Saturday
   long GetDayOfYear() const;  // 1 = 1 January, up to 366
+  //
+  // In a zone whose file counts leap seconds (the right/ tree of the tz
+  // database) the count includes them, as the C library reads such a file: the
+  // inserted second reads as second 60 of the minute before, from every getter,
+  // `Format`'s %S and the compact form (right/UTC: 78796800 is 1972-06-30
+  // 23:59:60), and from 2017 on local fields lie 27 s behind those of the same
+  // count elsewhere. Every other zone gives 0 to 59.
 
   // --- Arithmetic and comparison ------------------------------------------------
   //
@@ -248,7 +262,9 @@ class DATETIMELIB_API AdDateTime {
   // not applied: that conversion is written as it stands in the pattern.
   std::string Format(const char* pattern) const;
 
-  // The same in UTC: no zone, no daylight saving; %Z writes "GMT".
+  // The same in UTC: no zone, no daylight saving, no leap seconds (plain
+  // arithmetic on the count, whatever the zone; glibc's gmtime counts a
+  // leap-second zone's); %Z writes "GMT".
   // Example: AdDateTime(AdTime(1000000000)).FormatGMT("%Y-%m-%d %H:%M:%S") gives
   // "2001-09-09 01:46:40".
   std::string FormatGMT(const char* pattern) const;
@@ -305,7 +321,8 @@ class DATETIMELIB_API AdDateTime {
   // locale's month names, full or short, in any case ("17 MÄRZ 2003", "May 17,
   // 2003"). A two-digit year is read only where the locale writes one: 69..99
   // are 1969..1999, 00..68 are 2000..2068. Impossible fields (30 February, hour
-  // 24, second 60) make the text unreadable.
+  // 24, second 61) make the text unreadable, and so does second 60 except in
+  // ParseDateTime at a leap second that the zone inserts (see GetSecond).
   // A zone in the text (a form with %Z or %z) must be the current zone's at
   // those fields, or the text is unreadable; it picks the instant: in New York
   // "Sun 31 Oct 2004 01:30:00 AM EST" is the second 01:30 of that night, and
@@ -446,7 +463,11 @@ class DATETIMELIB_API AdDateTime {
   // /usr/share/zoneinfo, or as a POSIX rule string; `/etc/localtime` when `TZ` is
   // unset). Its rule is the one in force today (for a zone file, the rule string
   // at the end of its data), applied to every year asked about: a zone that
-  // changed its rule in 2007 gets the new rule for 2006 too.
+  // changed its rule in 2007 gets the new rule for 2006 too. A rule string is
+  // read as the C library reads it (the README's "Time zone" section names the
+  // few exceptions); a zone file without a rule string at its end, as those of
+  // the right/ tree are, keeps the standard offset of its last local time and
+  // has no daylight-saving rule.
 
   // The offset of the zone's standard time from GMT in minutes, truncated toward
   // zero, positive WEST of Greenwich. Daylight saving never enters, so the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace datetimelib::platform {
@@ -30,6 +31,21 @@ nl_item Nth(nl_item first, std::size_t index) {
   return static_cast<nl_item>(first + static_cast<nl_item>(index));
 }
 
+// glibc's own items, beyond those of POSIX: the name of a category's locale,
+// and the first abbreviated stand-alone month name.
+nl_item GlibcCategoryNameItem(int category) { return _NL_LOCALE_NAME(category); }
+nl_item GlibcFirstAbbreviatedStandaloneMonthItem() { return _NL_ABALTMON_1; }
+
+// glibc hands the number of a locale's eras out through an item of its own, in
+// place of a pointer (its value union holds a word there), so its low 32 bits
+// are the number. No locale has many.
+std::size_t GlibcEraCount(locale_t locale) {
+  constexpr std::size_t kMostEras = 256;
+  const auto count = static_cast<std::uint32_t>(
+      reinterpret_cast<std::uintptr_t>(nl_langinfo_l(_NL_TIME_ERA_NUM_ENTRIES, locale)));
+  return count < kMostEras ? count : kMostEras;
+}
+
 // Every item a locale's words and folding come from, in a fixed order.
 const std::vector<nl_item>& SourceItems() {
   static const std::vector<nl_item> items = [] {
@@ -42,14 +58,15 @@ const std::vector<nl_item>& SourceItems() {
                                 AM_STR,
                                 PM_STR,
                                 CODESET,
-                                _NL_LOCALE_NAME(LC_CTYPE),
-                                _NL_LOCALE_NAME(LC_TIME),
+                                GlibcCategoryNameItem(LC_CTYPE),
+                                GlibcCategoryNameItem(LC_TIME),
                                 ERA_D_FMT,
                                 ERA_T_FMT,
                                 ERA_D_T_FMT,
                                 ERA,
                                 ALT_DIGITS};
-    for (const nl_item first : {MON_1, ABMON_1, ALTMON_1, _NL_ABALTMON_1}) {
+    for (const nl_item first : std::initializer_list<nl_item>{
+             MON_1, ABMON_1, ALTMON_1, GlibcFirstAbbreviatedStandaloneMonthItem()}) {
       for (std::size_t month = 0; month < 12; ++month) all.push_back(Nth(first, month));
     }
     for (const nl_item first : {DAY_1, ABDAY_1}) {
@@ -61,8 +78,8 @@ const std::vector<nl_item>& SourceItems() {
 }
 
 // ERA and ALT_DIGITS hold their strings one after another, each ended by a
-// NUL; ERA says how many through _NL_TIME_ERA_NUM_ENTRIES, and ALT_DIGITS ends
-// at an empty string or after 100.
+// NUL; ERA says how many through GlibcEraCount, and ALT_DIGITS ends at an
+// empty string or after 100.
 std::vector<std::string> Strings(nl_item item, std::size_t count, locale_t locale) {
   std::vector<std::string> strings;
   const char* text = nl_langinfo_l(item, locale);
@@ -72,15 +89,6 @@ std::vector<std::string> Strings(nl_item item, std::size_t count, locale_t local
     text += strings.back().size() + 1;
   }
   return strings;
-}
-
-// The C library hands this count out in place of a pointer (its value union
-// holds a word there), so its low 32 bits are the number. No locale has many.
-std::size_t EraCount(locale_t locale) {
-  constexpr std::size_t kMostEras = 256;
-  const auto count = static_cast<std::uint32_t>(
-      reinterpret_cast<std::uintptr_t>(nl_langinfo_l(_NL_TIME_ERA_NUM_ENTRIES, locale)));
-  return count < kMostEras ? count : kMostEras;
 }
 
 }  // namespace
@@ -110,7 +118,8 @@ LangInfo ReadLangInfo(locale_t locale) {
   words.am = Item(AM_STR, locale);
   words.pm = Item(PM_STR, locale);
   for (std::size_t month = 0; month < 12; ++month) {
-    for (const nl_item first : {MON_1, ABMON_1, ALTMON_1, _NL_ABALTMON_1}) {
+    for (const nl_item first : std::initializer_list<nl_item>{
+             MON_1, ABMON_1, ALTMON_1, GlibcFirstAbbreviatedStandaloneMonthItem()}) {
       AddName(Item(Nth(first, month), locale), &words.month_names[month]);
     }
   }
@@ -122,7 +131,7 @@ LangInfo ReadLangInfo(locale_t locale) {
   words.era_date_form = Item(ERA_D_FMT, locale);
   words.era_time_form = Item(ERA_T_FMT, locale);
   words.era_date_time_form = Item(ERA_D_T_FMT, locale);
-  words.eras = Strings(ERA, EraCount(locale), locale);
+  words.eras = Strings(ERA, GlibcEraCount(locale), locale);
   words.alternative_digits = Strings(ALT_DIGITS, 100, locale);
   return words;
 }

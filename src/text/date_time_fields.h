@@ -16,7 +16,7 @@ struct DateTimeFields {
   int day = 30;     // [1:31]
   int hour = 0;     // [0:23]
   int minute = 0;   // [0:59]
-  int second = 0;   // [0:59]
+  int second = 0;   // [0:60]; 60 only at a leap second (see IsPossibleDateTime)
   // The zone the text names, if it names one: a numeric offset ("-0500") or
   // an abbreviation ("EST"), which points into the text read.
   bool has_zone_offset = false;
@@ -29,11 +29,12 @@ inline bool NamesZone(const DateTimeFields& f) {
 }
 
 // Readers refuse what no calendar has: month 13, 30 February, hour 24, minute
-// 60, second 60. Years run from 1 to 9999.
+// 60, second 61. Years run from 1 to 9999. Second 60 passes here; it names a
+// leap second, which only the zone can confirm (ParseDateTime does).
 inline bool IsPossibleDateTime(const DateTimeFields& f) {
   return f.year >= 1 && f.year <= 9999 && f.month >= 1 && f.month <= 12 && f.day >= 1 &&
          f.day <= platform::DaysInMonth(f.year, f.month) && f.hour >= 0 && f.hour <= 23 &&
-         f.minute >= 0 && f.minute <= 59 && f.second >= 0 && f.second <= 59;
+         f.minute >= 0 && f.minute <= 59 && f.second >= 0 && f.second <= 60;
 }
 
 }  // namespace datetimelib

@@ -9,6 +9,7 @@
 #include "text/canonical_text.h"
 #include "text/date_time_reader.h"
 #include "text/named_zone.h"
+#include "zone/local_time.h"
 
 namespace {
 
@@ -39,6 +40,9 @@ bool FitsInCount(std::int64_t seconds) {
 
 // A text that gives no value leaves its status and keeps the text as given; the
 // count stays as it was, or as the field constructor left it.
+//
+// Second 60 names a leap second: the fields are read with second 59, and the
+// second after that instant must be one the zone inserts, which reads as 60.
 int AdDateTime::ParseDateTime(const char* text, std::uint32_t /*flags*/) {
   const std::string_view input = text != nullptr ? text : "";
   DateTimeFields f;
@@ -46,6 +50,8 @@ int AdDateTime::ParseDateTime(const char* text, std::uint32_t /*flags*/) {
     status_ = invalid;
   } else {
     const std::int32_t before = seconds_;
+    const bool leap_second = f.second == 60;
+    if (leap_second) f.second = 59;
     SetDateTime(f.year, f.month, f.day, f.hour, f.minute, f.second);
     if (status_ == valid && datetimelib::NamesZone(f)) {
       // The zone named picks the reading; the field constructor has judged the
@@ -65,6 +71,15 @@ int AdDateTime::ParseDateTime(const char* text, std::uint32_t /*flags*/) {
         seconds_ = static_cast<std::int32_t>(*instant);
       }
     }
+    if (status_ == valid && leap_second) {
+      const std::int64_t next = std::int64_t{seconds_} + 1;
+      if (FitsInCount(next) && datetimelib::platform::BreakDownLocal(next).second == 60) {
+        seconds_ = static_cast<std::int32_t>(next);
+      } else {
+        seconds_ = before;  // no such second: as if the fields were impossible
+        status_ = invalid;
+      }
+    }
     if (status_ == valid) return 1;
   }
   kept_text_.assign(input);
@@ -74,7 +89,8 @@ int AdDateTime::ParseDateTime(const char* text, std::uint32_t /*flags*/) {
 int AdDateTime::ParseDateTimeGMT(const char* text) {
   const std::string_view input = text != nullptr ? text : "";
   DateTimeFields f;
-  if (!ParseLocaleDateTime(input, &f)) {
+  if (!ParseLocaleDateTime(input, &f) || f.second == 60) {
+    // UTC arithmetic counts no leap seconds, so it has no second 60.
     status_ = invalid;
   } else if (!Valid_Range(f.year, f.month, f.day, f.hour, f.minute, f.second)) {
     // No 1899-12-30 rule here: a time of day alone is out of range.

@@ -1,4 +1,5 @@
 // Construction, status, setters and calendar fields of AdDateTime.
+#include <algorithm>
 #include <cstdio>
 
 #include "AdDateTime.h"
@@ -21,12 +22,19 @@ std::string FieldsText(long year, long month, long day, long hour, long minute,
 
 // The 32-bit count of local fields, carried as mktime carries them; nothing when
 // the local time has no 32-bit count. No range test is made.
+//
+// As in mktime, a second outside [0, 59] counts the seconds that elapse after
+// hh:mm:59 (before hh:mm:00), so that 23:59:60 is the inserted leap second in a
+// zone that counts one there, and 00:00:00 of the next day elsewhere.
 std::optional<std::int32_t> LocalCount(long year, long month, long day, long hour,
                                        long minute, long second) {
+  const long in_minute = std::clamp(second, 0L, 59L);
+  const long elapsed = second - in_minute;  // no overflow: 0 or of the sign of second
+  constexpr long kFarBeyond = 1L << 40;     // further than any 32-bit count lies
   const std::optional<std::int64_t> civil =
-      datetimelib::platform::CivilSeconds(year, month, day, hour, minute, second);
-  if (!civil) return std::nullopt;
-  const std::int64_t instant = datetimelib::platform::ComposeLocal(*civil);
+      datetimelib::platform::CivilSeconds(year, month, day, hour, minute, in_minute);
+  if (!civil || elapsed > kFarBeyond || elapsed < -kFarBeyond) return std::nullopt;
+  const std::int64_t instant = datetimelib::platform::ComposeLocal(*civil) + elapsed;
   if (instant < INT32_MIN || instant > INT32_MAX) return std::nullopt;
   return static_cast<std::int32_t>(instant);
 }

@@ -1,12 +1,23 @@
 #include "zone/posix_rule.h"
 
+#include <utility>
+
 #include "base/ascii.h"
 
 namespace datetimelib::platform {
 namespace {
 
-constexpr std::int32_t kMaxOffsetSeconds = 24 * 3600;
+constexpr int kMaxOffsetHours = 24;
+constexpr int kMaxTimeHours = 167;
 constexpr std::size_t kMinAbbreviationLength = 3;
+
+// How a part of the rule string read: not there at all, read, or there but
+// malformed.
+enum class Part { kAbsent, kRead, kMalformed };
+
+bool IsScanBlank(char c) {  // what the C library's number reading skips
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // A cursor over the rule text; every read either advances past what it took or
 // fails.
@@ -15,7 +26,10 @@ class Reader {
   explicit Reader(std::string_view text) : rest_(text) {}
 
   bool AtEnd() const { return rest_.empty(); }
-  char Peek() const { return rest_.empty() ? '\0' : rest_.front(); }
+  std::string_view Rest() const { return rest_; }
+  char Peek(std::size_t ahead = 0) const {
+    return ahead < rest_.size() ? rest_[ahead] : '\0';
+  }
 
   bool Consume(char c) {
     if (rest_.empty() || rest_.front() != c) return false;
@@ -23,18 +37,30 @@ class Reader {
     return true;
   }
 
-  // number = 1*DIGIT, its value in [min, max]
-  bool ParseInt(int min, int max, int* value) {
-    if (!IsAsciiDigit(Peek())) return false;
-    long long number = 0;  // stays below 10 * max + 9
+  // Whether the C library finds a number `ahead` bytes on where this reader
+  // finds none: it skips blanks and takes a sign before the digits.
+  bool CLibraryReadsNumber(std::size_t ahead = 0) const {
+    while (IsScanBlank(Peek(ahead))) ++ahead;
+    if (Peek(ahead) == '+' || Peek(ahead) == '-') ++ahead;
+    return IsAsciiDigit(Peek(ahead));
+  }
+
+  // number = 1*DIGIT, its value in [0, max]. The whole run of digits is taken;
+  // kAbsent when there is none, kMalformed when its value exceeds `max`.
+  Part ReadNumber(int max, int* value) {
+    if (!IsAsciiDigit(Peek())) return Part::kAbsent;
+    long long number = 0;  // stays at most 10 * max + 9
+    bool too_large = false;
     while (IsAsciiDigit(Peek())) {
-      number = number * 10 + (rest_.front() - '0');
-      if (number > max) return false;
+      if (!too_large) {
+        number = number * 10 + (rest_.front() - '0');
+        too_large = number > max;
+      }
       rest_.remove_prefix(1);
     }
-    if (number < min) return false;
+    if (too_large) return Part::kMalformed;
     *value = static_cast<int>(number);
-    return true;
+    return Part::kRead;
   }
 
   // name = 3*ALPHA | "<" 3*(ALPHA / DIGIT / "+" / "-") ">"
@@ -57,101 +83,160 @@ class Reader {
     return name->size() >= kMinAbbreviationLength;
   }
 
-  // hms = hours [":" mm [":" ss]], mm and ss in [0:59]; the total in seconds,
-  // unsigned, at most max_seconds.
-  bool ParseHms(std::int32_t max_seconds, std::int32_t* seconds) {
-    int hours = 0;
-    int minutes = 0;
-    int secs = 0;
-    if (!ParseInt(0, max_seconds / 3600, &hours)) return false;
-    if (Consume(':')) {
-      if (!ParseInt(0, 59, &minutes)) return false;
-      if (Consume(':') && !ParseInt(0, 59, &secs)) return false;
+  // hms = hh [":" mm [":" ss]], hh at most `max_hours`, mm and ss at most 59; the
+  // total in seconds. A ":" that no number follows is left unread, as the C
+  // library leaves it.
+  Part ReadHms(int max_hours, std::int32_t* seconds) {
+    int fields[3] = {0, 0, 0};
+    const Part hours = ReadNumber(max_hours, &fields[0]);
+    if (hours != Part::kRead) return hours;
+    for (int i = 1; i < 3 && Peek() == ':'; ++i) {
+      if (!IsAsciiDigit(Peek(1))) {
+        if (CLibraryReadsNumber(1)) return Part::kMalformed;
+        break;
+      }
+      Consume(':');
+      if (ReadNumber(59, &fields[i]) != Part::kRead) return Part::kMalformed;
     }
-    const std::int32_t total = hours * 3600 + minutes * 60 + secs;
-    if (total > max_seconds) return false;
-    *seconds = total;
-    return true;
+    *seconds = fields[0] * 3600 + fields[1] * 60 + fields[2];
+    return Part::kRead;
   }
 
-  // offset = ["+" / "-"] hh [":" mm [":" ss]], at most 24:00:00
+  // offset = ["+" / "-"] hms, at most 24:59:59
   //
   // POSIX counts offsets positive west of Greenwich; this is the one place where
-  // the sign is flipped into seconds east.
-  bool ParseOffset(std::int32_t* seconds_east) {
-    const bool west = !Consume('-');
-    if (west) Consume('+');
+  // the sign is flipped into seconds east. kAbsent where no number follows
+  // (nor one the C library would read: that is kMalformed).
+  Part ReadOffset(std::int32_t* seconds_east) {
+    const bool east = Consume('-');
+    const bool signed_offset = east || Consume('+');
+    if (!IsAsciiDigit(Peek())) {
+      return signed_offset && CLibraryReadsNumber() ? Part::kMalformed : Part::kAbsent;
+    }
     std::int32_t magnitude = 0;
-    if (!ParseHms(kMaxOffsetSeconds, &magnitude)) return false;
-    *seconds_east = west ? -magnitude : magnitude;
-    return true;
+    const Part read = ReadHms(kMaxOffsetHours, &magnitude);
+    if (read == Part::kRead) *seconds_east = east ? magnitude : -magnitude;
+    return read;
   }
 
-  // time = ["+" / "-"] hhh [":" mm [":" ss]], at most 167:00:00 either way
-  bool ParseTime(std::int32_t* seconds) {
-    const bool negative = Consume('-');
-    if (!negative) Consume('+');
+  // time = "/" ["+" / "-"] hms, at most 167:59:59 either way
+  //
+  // After a "/" that no number follows the change is at 02:00 and nothing more is
+  // read, as the C library reads it; but a "/" at the end, or a "-" with no number
+  // after it, is malformed.
+  Part ReadTime(std::int32_t* seconds) {
+    Consume('/');
+    if (AtEnd()) return Part::kMalformed;
+    const bool negative = Peek() == '-';
+    if (negative || (Peek() == '+' && IsAsciiDigit(Peek(1)))) rest_.remove_prefix(1);
+    if (!IsAsciiDigit(Peek())) {
+      if (negative || CLibraryReadsNumber()) return Part::kMalformed;
+      *seconds = 2 * 3600;
+      return Part::kRead;
+    }
     std::int32_t magnitude = 0;
-    if (!ParseHms(kMaxTransitionTimeSeconds, &magnitude)) return false;
-    *seconds = negative ? -magnitude : magnitude;
-    return true;
+    const Part read = ReadHms(kMaxTimeHours, &magnitude);
+    if (read == Part::kRead) *seconds = negative ? -magnitude : magnitude;
+    return read;
   }
 
-  // date = "J" n [1:365] | n [0:365] | "M" m [1:12] "." w [1:5] "." d [0:6]
-  // transition = date ["/" time]
-  bool ParseTransition(TransitionRule* rule) {
+  // date = "J" n [1:365] | n [0:365] | "M" m [1:12] "." w [1:5] "." d [0:6],
+  // followed by "/", "," or the end
+  bool ParseDate(TransitionRule* rule) {
     if (Consume('J')) {
       rule->form = TransitionRule::Form::kJulian;
-      if (!ParseInt(1, 365, &rule->day)) return false;
+      if (ReadNumber(365, &rule->day) != Part::kRead || rule->day == 0) return false;
     } else if (Consume('M')) {
       rule->form = TransitionRule::Form::kMonthWeekDay;
-      if (!ParseInt(1, 12, &rule->month) || !Consume('.') ||
-          !ParseInt(1, 5, &rule->week) || !Consume('.') ||
-          !ParseInt(0, 6, &rule->weekday)) {
+      if (ReadNumber(12, &rule->month) != Part::kRead || rule->month == 0 ||
+          !Consume('.') || ReadNumber(5, &rule->week) != Part::kRead || rule->week == 0 ||
+          !Consume('.') || ReadNumber(6, &rule->weekday) != Part::kRead) {
         return false;
       }
     } else {
       rule->form = TransitionRule::Form::kZeroBased;
-      if (!ParseInt(0, 365, &rule->day)) return false;
+      if (ReadNumber(365, &rule->day) != Part::kRead) return false;
     }
-    if (Consume('/')) return ParseTime(&rule->time_seconds);
-    return true;
+    return AtEnd() || Peek() == '/' || Peek() == ',';
+  }
+
+  // transition = date ["/" time]
+  bool ParseTransition(TransitionRule* rule) {
+    if (!ParseDate(rule)) return false;
+    rule->time_seconds = 2 * 3600;
+    return Peek() != '/' || ReadTime(&rule->time_seconds) == Part::kRead;
   }
 
  private:
   std::string_view rest_;
 };
 
-bool StartsOffset(char c) { return c == '+' || c == '-' || IsAsciiDigit(c); }
+// The second transition when the text ends before it: ",M11.1.0", the United
+// States' end of daylight time since 2007.
+TransitionRule DefaultEnd() {
+  TransitionRule rule;
+  rule.month = 11;
+  rule.week = 1;
+  rule.weekday = 0;
+  return rule;
+}
 
 }  // namespace
 
-// rule = std offset [dst [offset] ["," transition "," transition | ","]]
-std::optional<PosixRule> ParsePosixRule(std::string_view text) {
+RuleReading ReadRule(std::string_view text) {
+  RuleReading reading;
+  PosixRule& rule = reading.rule;
   Reader reader(text);
-  PosixRule rule;
-  if (!reader.ParseName(&rule.std_abbreviation) ||
-      !reader.ParseOffset(&rule.std_seconds_east)) {
-    return std::nullopt;
+  if (!reader.ParseName(&rule.std_abbreviation)) return reading;
+  reading.outcome = RuleReading::Outcome::kNameOnly;
+  switch (reader.ReadOffset(&rule.std_seconds_east)) {
+    case Part::kAbsent:
+      return reading;
+    case Part::kMalformed:
+      reading.as_c_library = false;
+      return reading;
+    case Part::kRead:
+      break;
   }
-  if (reader.AtEnd()) return rule;
+  reading.outcome = RuleReading::Outcome::kRule;
+  if (reader.AtEnd()) return reading;
 
-  if (!reader.ParseName(&rule.dst_abbreviation)) return std::nullopt;
+  // From here on a malformed part leaves standard time alone.
+  const auto standard_time_alone = [&reading] {
+    reading.rule.dst = PosixRule::Dst::kNone;
+    reading.rule.dst_abbreviation.clear();
+    reading.rule.dst_seconds_east = 0;
+    reading.as_c_library = false;
+    return reading;
+  };
+  if (!reader.ParseName(&rule.dst_abbreviation)) return standard_time_alone();
   rule.dst_seconds_east = rule.std_seconds_east + 3600;
-  if (StartsOffset(reader.Peek()) && !reader.ParseOffset(&rule.dst_seconds_east)) {
-    return std::nullopt;
+  // A sign alone is malformed here: the C library would take the default offset.
+  const bool sign = reader.Peek() == '+' || reader.Peek() == '-';
+  const Part offset = reader.ReadOffset(&rule.dst_seconds_east);
+  if (offset == Part::kMalformed || (sign && offset == Part::kAbsent)) {
+    return standard_time_alone();
   }
   rule.dst = PosixRule::Dst::kWithoutRules;
-  if (reader.AtEnd()) return rule;
-  if (!reader.Consume(',')) return std::nullopt;
-  if (reader.AtEnd()) return rule;  // "EST5EDT,": the C library reads no rules
+  if (reader.AtEnd() || reader.Rest() == ",") return reading;
 
-  if (!reader.ParseTransition(&rule.start) || !reader.Consume(',') ||
-      !reader.ParseTransition(&rule.end) || !reader.AtEnd()) {
-    return std::nullopt;
+  // The "," before either transition may be left out.
+  reader.Consume(',');
+  if (!reader.ParseTransition(&rule.start)) return standard_time_alone();
+  reader.Consume(',');
+  if (reader.AtEnd()) {
+    rule.end = DefaultEnd();
+  } else if (!reader.ParseTransition(&rule.end)) {
+    return standard_time_alone();
   }
   rule.dst = PosixRule::Dst::kWithRules;
-  return rule;
+  return reading;
+}
+
+std::optional<PosixRule> ParsePosixRule(std::string_view text) {
+  RuleReading reading = ReadRule(text);
+  if (reading.outcome != RuleReading::Outcome::kRule) return std::nullopt;
+  return std::move(reading.rule);
 }
 
 std::int64_t LocalTransition::CivilSeconds() const {

@@ -123,8 +123,27 @@ bool Designation(std::string_view chars, std::uint8_t index, std::string* out) {
   return true;
 }
 
+// leap-record = transition correction   ; the transition `time_width` bytes wide
+//
+// The records must be in order of their transitions.
+bool ReadLeapSeconds(ByteReader* reader, std::uint32_t count, std::size_t time_width,
+                     std::vector<LeapSecond>* out) {
+  out->resize(count);
+  for (std::size_t i = 0; i < out->size(); ++i) {
+    LeapSecond& leap = (*out)[i];
+    std::int64_t correction = 0;
+    if (!reader->Signed(time_width, &leap.transition) ||
+        !reader->Signed(4, &correction)) {
+      return false;
+    }
+    leap.correction = static_cast<std::int32_t>(correction);
+    if (i > 0 && leap.transition <= (*out)[i - 1].transition) return false;
+  }
+  return true;
+}
+
 // block = transition times, their types, type records, designations, leap-second
-// records (skipped), standard/wall and UT/local indicators.
+// records, standard/wall and UT/local indicators.
 bool ReadBlock(ByteReader* reader, const Counts& counts, std::size_t time_width,
                Tzif* out) {
   if (!CountsAreConsistent(counts) ||
@@ -165,7 +184,7 @@ bool ReadBlock(ByteReader* reader, const Counts& counts, std::size_t time_width,
       return false;
     }
   }
-  if (!reader->Skip(std::uint64_t{counts.leap} * (time_width + 4))) return false;
+  if (!ReadLeapSeconds(reader, counts.leap, time_width, &out->leap_seconds)) return false;
   for (std::uint32_t i = 0; i < counts.isstd; ++i) {
     std::uint8_t flag = 0;
     if (!reader->Byte(&flag)) return false;

@@ -4,8 +4,8 @@
 // 32-bit counts) and a data block with 32-bit times; from version 2 on, a second
 // header and data block with 64-bit times, then a footer "\n<POSIX rule>\n" that
 // governs every instant after the last transition. Version 3 only widens what the
-// footer may say; version 4 only what the leap-second records may say, which are
-// skipped here, so both read like version 2.
+// footer may say, and version 4 only what the leap-second records may say (a
+// table truncated at its start, an expiry), so both read like version 2.
 //
 // Hardened for hostile input: every count is checked against the bytes that are
 // actually there before anything is read, every index is checked against its
@@ -33,6 +33,16 @@ struct TzifType {
   bool is_ut = false;        // in UT rather than local time
 };
 
+// A leap-second record: from `transition` on (an instant counted, as the file's
+// transitions are, with the leap seconds before it), clocks read `correction`
+// seconds behind the count. A correction one above the previous one (0 before
+// the first record) inserts the second at `transition` itself, which the clocks
+// show as second 60; one below it drops a second.
+struct LeapSecond {
+  std::int64_t transition;
+  std::int32_t correction;
+};
+
 struct Tzif {
   int version = 1;  // 1 to 4; 4 also for versions this reader does not know
   // Transition instants, strictly ascending, in seconds since 1970-01-01
@@ -43,6 +53,9 @@ struct Tzif {
   // At least one. Instants before the first transition (or all instants, when
   // there is none) use types[0].
   std::vector<TzifType> types;
+  // In strictly ascending order of their transitions. Empty for every zone file
+  // but the right/ tree's.
+  std::vector<LeapSecond> leap_seconds;
   // The POSIX rule for instants after the last transition, without its newlines.
   // Empty for version 1, and where the file says the future is unknown.
   std::string footer;

@@ -45,8 +45,13 @@ const ZoneTimeline::LocalType& ZoneTimeline::TypeAt(std::int64_t unix_seconds) c
 
 BrokenDownTime ZoneTimeline::BreakDown(std::int64_t unix_seconds) const {
   const LocalType& type = TypeAt(unix_seconds);
-  return BrokenDownAt(unix_seconds + type.utc_offset, type.utc_offset, type.is_dst,
-                      type.abbreviation);
+  BrokenDownTime fields = BrokenDownAt(unix_seconds + type.clock_offset, type.utc_offset,
+                                       type.is_dst, type.abbreviation);
+  // Every leap second of real data follows a second 59. One placed anywhere else
+  // repeats the second before it (glibc adds one to it, which reads as the
+  // second after it, twice).
+  if (type.leap_second != 0 && fields.second == 59) fields.second = 60;
+  return fields;
 }
 
 std::int64_t ZoneTimeline::Compose(std::int64_t civil_seconds) const {
@@ -59,15 +64,19 @@ std::int64_t ZoneTimeline::Compose(std::int64_t civil_seconds) const {
   // The last period whose local time begins at or before the time sought.
   const std::size_t last = LocalPeriodAt(civil_seconds);
   // The earliest period that holds it: a period holds the local times from its
-  // local start up to its local end. One that ended more than the largest offset
-  // before the time sought cannot hold it, nor can any before it.
+  // local start up to its local end (an inserted leap second holds none: it reads
+  // as second 60). One that ended more than the largest offset before the time
+  // sought cannot hold it, nor can any before it.
   std::size_t earliest = starts_.size();
   for (std::size_t i = last;; --i) {
-    if (local_starts_[i] <= civil_seconds && civil_seconds < local_ends_[i]) earliest = i;
+    if (local_starts_[i] <= civil_seconds && civil_seconds < local_ends_[i] &&
+        types_[period_types_[i]].leap_second == 0) {
+      earliest = i;
+    }
     if (i == 0 || starts_[i] <= civil_seconds - offset_span_) break;
   }
   if (earliest < starts_.size()) {
-    return civil_seconds - types_[period_types_[earliest]].utc_offset;
+    return civil_seconds - types_[period_types_[earliest]].clock_offset;
   }
   // Skipped by the change that starts the next period.
   const std::size_t next = std::min(last + 1, starts_.size() - 1);
@@ -80,11 +89,11 @@ std::int64_t ZoneTimeline::Compose(std::int64_t civil_seconds) const {
 // mktime, prefer the one that lands in daylight time: forward by the size of the
 // change where daylight time is summer time (02:30 becomes 03:30 daylight time),
 // back where a zone writes its winter as daylight time (Europe/Dublin). When both
-// sides are alike, forward.
+// sides are alike (a second dropped by a negative leap second too), forward.
 std::int64_t ZoneTimeline::ChooseInGap(std::int64_t civil_seconds,
                                        const LocalType& before, const LocalType& after) {
-  const std::int64_t forward = civil_seconds - before.utc_offset;  // lands in `after`
-  const std::int64_t back = civil_seconds - after.utc_offset;      // lands in `before`
+  const std::int64_t forward = civil_seconds - before.clock_offset;  // lands in `after`
+  const std::int64_t back = civil_seconds - after.clock_offset;      // lands in `before`
   return before.is_dst && !after.is_dst ? back : forward;
 }
 
@@ -123,26 +132,38 @@ void ZoneTimeline::PiecesBetween(std::int64_t from, std::int64_t to,
 }
 
 // Every reading of a local time lies within the largest offset of it, so the
-// pieces of that window hold them all; the earliest is the answer.
-std::int64_t ZoneTimeline::ComposeByPieces(std::int64_t civil_seconds) const {
+// pieces of that window hold them all.
+void ZoneTimeline::InstantsReading(std::int64_t civil_seconds,
+                                   std::vector<std::int64_t>* out) const {
+  out->clear();
   std::vector<Piece> pieces;
   PiecesBetween(civil_seconds - offset_span_, civil_seconds + offset_span_ + 1, &pieces);
   for (std::size_t k = 0; k < pieces.size(); ++k) {
-    const std::int64_t instant = civil_seconds - pieces[k].type->utc_offset;
+    const std::int64_t instant = civil_seconds - pieces[k].type->clock_offset;
     const bool after_start = k == 0 || instant >= pieces[k].start;
     const bool before_end = k + 1 == pieces.size() || instant < pieces[k + 1].start;
-    if (after_start && before_end) return instant;
+    if (after_start && before_end && pieces[k].type->leap_second == 0) {
+      out->push_back(instant);
+    }
   }
-  // A gap: the change whose local end lies at or before the time and whose
-  // local start after it.
+}
+
+// The earliest reading; in a gap, the change whose local end lies at or before
+// the time and whose local start after it decides.
+std::int64_t ZoneTimeline::ComposeByPieces(std::int64_t civil_seconds) const {
+  std::vector<std::int64_t> instants;
+  InstantsReading(civil_seconds, &instants);
+  if (!instants.empty()) return instants.front();
+  std::vector<Piece> pieces;
+  PiecesBetween(civil_seconds - offset_span_, civil_seconds + offset_span_ + 1, &pieces);
   for (std::size_t k = 0; k + 1 < pieces.size(); ++k) {
     const std::int64_t change = pieces[k + 1].start;
-    if (change + pieces[k].type->utc_offset <= civil_seconds &&
-        civil_seconds < change + pieces[k + 1].type->utc_offset) {
+    if (change + pieces[k].type->clock_offset <= civil_seconds &&
+        civil_seconds < change + pieces[k + 1].type->clock_offset) {
       return ChooseInGap(civil_seconds, *pieces[k].type, *pieces[k + 1].type);
     }
   }
-  return civil_seconds - pieces.back().type->utc_offset;
+  return civil_seconds - pieces.back().type->clock_offset;
 }
 
 }  // namespace datetimelib::platform

@@ -1,7 +1,8 @@
 // Compiling a loaded zone into periods, reading it the way the C library does.
 #include <algorithm>
+#include <map>
+#include <utility>
 
-#include "base/ascii.h"
 #include "civil/civil.h"
 #include "zone/rule_changes.h"
 #include "zone/zone_timeline.h"
@@ -18,40 +19,39 @@ std::int64_t NewYearInstant(std::int64_t utc_year) {
   return DaysFromCivil(utc_year, 1, 1) * kSecondsPerDay;
 }
 
-// The name a rule string that does not parse begins with, which the C library
-// keeps as the name of UTC: "<...>" or a run of at least three letters.
+// The name a rule string that reads as no zone begins with, which the C library
+// keeps as the name of UTC: "Foo" of "Foo/Bar", "EST" of "EST25"; else none.
 std::string LeadingZoneName(const std::string& tz) {
   std::string_view name = tz;
   if (!name.empty() && name.front() == ':') name.remove_prefix(1);
-  if (!name.empty() && name.front() == '<') {
-    const std::size_t close = name.find('>');
-    if (close == std::string_view::npos || close < 4) return {};
-    return std::string(name.substr(1, close - 1));
-  }
-  std::size_t length = 0;
-  while (length < name.size() && IsAsciiLetter(name[length])) ++length;
-  return length >= 3 ? std::string(name.substr(0, length)) : std::string();
+  const RuleReading reading = ReadRule(name);
+  return reading.outcome == RuleReading::Outcome::kNoName ? std::string()
+                                                          : reading.rule.std_abbreviation;
 }
 
 }  // namespace
 
-std::uint16_t ZoneTimeline::AddType(std::int32_t utc_offset, bool is_dst,
+std::uint32_t ZoneTimeline::AddType(std::int32_t utc_offset, bool is_dst,
                                     const std::string& name) {
   LocalType type{};
   type.utc_offset = utc_offset;
   type.is_dst = is_dst;
   const std::size_t length = std::min(name.size(), sizeof type.abbreviation - 1);
   std::copy_n(name.data(), length, type.abbreviation);
+  type.clock_offset = utc_offset;
+  type.leap_second = 0;
   types_.push_back(type);
-  return static_cast<std::uint16_t>(types_.size() - 1);
+  return static_cast<std::uint32_t>(types_.size() - 1);
 }
 
-void ZoneTimeline::AddPeriod(std::int64_t start, std::uint16_t type) {
+void ZoneTimeline::AddPeriod(std::int64_t start, std::uint32_t type) {
   if (!starts_.empty()) {
     if (start <= starts_.back()) return;  // out of order: not a transition
     const LocalType& previous = types_[period_types_.back()];
     const LocalType& next = types_[type];
     if (previous.utc_offset == next.utc_offset && previous.is_dst == next.is_dst &&
+        previous.clock_offset == next.clock_offset &&
+        previous.leap_second == next.leap_second &&
         std::equal(std::begin(previous.abbreviation), std::end(previous.abbreviation),
                    std::begin(next.abbreviation))) {
       return;  // the clocks read the same on both sides
@@ -101,7 +101,7 @@ void ZoneTimeline::AddRulePeriods(std::int64_t from, std::int64_t to) {
 void ZoneTimeline::BuildFromFile(const Tzif& file) {
   for (const TzifType& type : file.types)
     AddType(type.utc_offset, type.is_dst, type.abbreviation);
-  std::uint16_t initial = 0;
+  std::uint32_t initial = 0;
   while (initial < file.types.size() && file.types[initial].is_dst) ++initial;
   if (initial == file.types.size()) initial = 0;
   AddPeriod(INT64_MIN, initial);
@@ -147,9 +147,9 @@ void ZoneTimeline::BuildFromRule(const PosixRule& rule) {
 // offsets), as the file's standard/UT indicators say, and keeps the file's
 // footer, unchanged, for the instants after them.
 void ZoneTimeline::BuildFromDefaultRules(const PosixRule& rule, const Tzif& file) {
-  const std::uint16_t standard =
+  const std::uint32_t standard =
       AddType(rule.std_seconds_east, false, rule.std_abbreviation);
-  const std::uint16_t daylight =
+  const std::uint32_t daylight =
       AddType(rule.dst_seconds_east, true, rule.dst_abbreviation);
 
   std::int32_t file_standard = file.types[0].utc_offset;
@@ -189,6 +189,75 @@ void ZoneTimeline::BuildFromDefaultRules(const PosixRule& rule, const Tzif& file
   if (!file.transition_times.empty()) FollowFooterFrom(file.footer, last_transition);
 }
 
+// The C library reads an instant's local time as its offset less the correction
+// of the last leap second at or before it, and shows the inserted second itself
+// (a correction above the one before, 0 before the first) as the second before
+// it, 59, with one added: second 60 (see BreakDown). Here each period is split
+// where the correction changes, and takes a type of the same offset whose clock
+// offset counts the correction; the inserted second is a period of its own. The
+// rule after the table takes the correction in force at its end; records from
+// there on are not counted.
+void ZoneTimeline::CountLeapSeconds(const std::vector<LeapSecond>& leap_seconds) {
+  if (leap_seconds.empty() || starts_.empty()) return;
+  std::map<std::pair<std::uint32_t, std::int64_t>, std::uint32_t> counted_types;
+  // `type` with `correction` counted; `inserted` for the leap second itself.
+  const auto counted = [&](std::uint32_t type, std::int32_t correction, bool inserted) {
+    if (correction == 0 && !inserted) return type;
+    const std::pair<std::uint32_t, std::int64_t> key{
+        type, std::int64_t{correction} * 2 + (inserted ? 1 : 0)};
+    const auto found = counted_types.find(key);
+    if (found != counted_types.end()) return found->second;
+    LocalType copy = types_[type];
+    copy.clock_offset = std::int64_t{copy.utc_offset} - correction;
+    copy.leap_second = inserted ? 1 : 0;
+    types_.push_back(copy);
+    const auto index = static_cast<std::uint32_t>(types_.size() - 1);
+    counted_types.emplace(key, index);
+    return index;
+  };
+
+  // Where the correction changes, in order, and where an inserted second ends.
+  struct Change {
+    std::int64_t at;
+    std::int32_t correction;
+    bool inserted;
+  };
+  std::vector<Change> changes;
+  std::int32_t correction = 0;
+  for (const LeapSecond& leap : leap_seconds) {
+    if (leap.transition >= table_to_) break;
+    const bool inserted = leap.correction > correction;
+    changes.push_back({leap.transition, leap.correction, inserted});
+    // transition + 1 <= table_to_ <= INT64_MAX: no overflow.
+    if (inserted) changes.push_back({leap.transition + 1, leap.correction, false});
+    correction = leap.correction;
+  }
+
+  std::vector<std::int64_t> starts;
+  std::vector<std::uint32_t> types;
+  starts.swap(starts_);
+  types.swap(period_types_);
+  // A period begins at each old start and at each change, with the type of the
+  // one and the correction of the other in force there.
+  std::vector<std::int64_t> points = starts;
+  for (const Change& change : changes) points.push_back(change.at);
+  std::sort(points.begin(), points.end());
+  std::size_t period = 0;  // starts[0] is the smallest int64, the first point
+  std::size_t next_change = 0;
+  Change state{INT64_MIN, 0, false};
+  for (const std::int64_t at : points) {
+    while (period + 1 < starts.size() && starts[period + 1] <= at) ++period;
+    while (next_change < changes.size() && changes[next_change].at <= at) {
+      state = changes[next_change++];
+    }
+    AddPeriod(at,
+              counted(types[period], state.correction, state.inserted && state.at == at));
+  }
+  if (rule_) {
+    for (std::uint32_t& type : rule_types_) type = counted(type, correction, false);
+  }
+}
+
 // Bucket b of the index holds the last of `starts` (ascending) at or before the
 // bucket's first second. Each start's first bucket is found by arithmetic and
 // the buckets between two starts are filled at once, so compiling a zone costs
@@ -221,23 +290,22 @@ static std::vector<std::uint16_t> BucketIndex(const std::vector<std::int64_t>& s
 // The local time of an instant. A zone file may place a transition anywhere in
 // 64 bits; its local time saturates rather than wraps, which moves only
 // instants that no 32-bit count comes near.
-static std::int64_t LocalTimeOf(std::int64_t instant, std::int32_t utc_offset) {
-  if (utc_offset > 0 && instant > INT64_MAX - utc_offset) return INT64_MAX;
-  if (utc_offset < 0 && instant < INT64_MIN - utc_offset) return INT64_MIN;
-  return instant + utc_offset;
+static std::int64_t LocalTimeOf(std::int64_t instant, std::int64_t clock_offset) {
+  if (clock_offset > 0 && instant > INT64_MAX - clock_offset) return INT64_MAX;
+  if (clock_offset < 0 && instant < INT64_MIN - clock_offset) return INT64_MIN;
+  return instant + clock_offset;
 }
 
 void ZoneTimeline::Finish() {
   offset_span_ = 1;
   for (const LocalType& type : types_) {
-    offset_span_ = std::max(offset_span_, std::int64_t{type.utc_offset} < 0
-                                              ? 1 - std::int64_t{type.utc_offset}
-                                              : 1 + std::int64_t{type.utc_offset});
+    offset_span_ = std::max(offset_span_, type.clock_offset < 0 ? 1 - type.clock_offset
+                                                                : 1 + type.clock_offset);
   }
   local_starts_.resize(starts_.size());
   local_ends_.resize(starts_.size());
   for (std::size_t i = 0; i < starts_.size(); ++i) {
-    const std::int32_t offset = types_[period_types_[i]].utc_offset;
+    const std::int64_t offset = types_[period_types_[i]].clock_offset;
     local_starts_[i] = i == 0 ? INT64_MIN : LocalTimeOf(starts_[i], offset);
     local_ends_[i] =
         i + 1 == starts_.size() ? INT64_MAX : LocalTimeOf(starts_[i + 1], offset);
@@ -257,10 +325,13 @@ ZoneTimeline ZoneTimeline::Build(const LoadedZone& zone,
   switch (zone.source) {
     case LoadedZone::Source::kFile:
       timeline.BuildFromFile(*zone.tzif);
+      timeline.CountLeapSeconds(zone.tzif->leap_seconds);
       break;
     case LoadedZone::Source::kRule:
       if (zone.rule->dst == PosixRule::Dst::kWithoutRules && zone.default_rules) {
+        // The C library takes posixrules' leap seconds along with its changes.
         timeline.BuildFromDefaultRules(*zone.rule, *zone.default_rules);
+        timeline.CountLeapSeconds(zone.default_rules->leap_seconds);
       } else {
         timeline.BuildFromRule(CurrentRule(zone));
       }

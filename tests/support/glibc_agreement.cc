@@ -9,6 +9,8 @@
 #include <map>
 #include <sstream>
 
+#include "AdDateTime.h"
+#include "civil/civil.h"
 #include "support/tz_guard.h"
 #include "zone/local_time.h"
 
@@ -28,6 +30,12 @@ std::tm Libc(std::int64_t t) {
 bool SameClock(const std::tm& a, const std::tm& b) {
   return a.tm_gmtoff == b.tm_gmtoff && a.tm_isdst == b.tm_isdst &&
          std::strcmp(a.tm_zone, b.tm_zone) == 0;
+}
+
+// The local fields of a breakdown as civil seconds (see civil.h).
+std::int64_t CivilOf(const std::tm& fields) {
+  return *platform::CivilSeconds(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,
+                                 fields.tm_hour, fields.tm_min, fields.tm_sec);
 }
 
 void Note(AgreementReport* report, const std::string& what) {
@@ -75,15 +83,54 @@ void CheckLocalHour(std::int64_t civil, const std::vector<Fold>& folds, std::siz
     ++report->repeated_hours;
   } else {
     ++report->local_hours_checked;
-    const time_t as_utc = static_cast<time_t>(civil);
-    std::tm fields{};
-    gmtime_r(&as_utc, &fields);
+    // Not gmtime_r: in a zone that counts leap seconds, glibc counts them there too.
+    const platform::BrokenDownTime utc = platform::BreakDownUtc(civil);
+    std::tm fields = platform::ToTm(utc);
     fields.tm_isdst = -1;
     expected = mktime(&fields);
   }
   if (ours != expected) {
     Note(report, "local time " + std::to_string(civil) + ": ours " +
                      std::to_string(ours) + ", expected " + std::to_string(expected));
+  }
+}
+
+// Whether glibc's clock counts leap seconds in the zone: its seconds stop
+// agreeing with the count's, offset included, once one has been inserted.
+bool CountsLeapSeconds() {
+  constexpr std::int64_t kAfterLeapSeconds = 1500000000;  // 2017
+  const std::tm fields = Libc(kAfterLeapSeconds);
+  return fields.tm_sec != (kAfterLeapSeconds + fields.tm_gmtoff) % 60;
+}
+
+// Each second glibc shows as second 60 (looked for in the first minute of every
+// month from 1972, as far as 60 counted leap seconds reach), and the seconds
+// either side: breakdown, and composition of their fields by the field
+// constructor, with mktime's seconds.
+void CheckLeapSeconds(AgreementReport* report) {
+  for (int year = 1972; year <= 2037; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      const std::int64_t first = *platform::CivilSeconds(year, month, 1, 0, 0, 0);
+      for (std::int64_t t = first; t <= first + 60; ++t) {
+        if (Libc(t).tm_sec != 60) continue;
+        ++report->leap_seconds_found;
+        for (const std::int64_t near : {t - 1, t, t + 1}) {
+          CheckInstant(near, report);
+          std::tm fields = Libc(near);
+          const AdDateTime composed(fields.tm_year + 1900, fields.tm_mon + 1,
+                                    fields.tm_mday, fields.tm_hour, fields.tm_min,
+                                    fields.tm_sec);
+          fields.tm_isdst = -1;
+          const std::int64_t expected = mktime(&fields);
+          if (composed.GetCTime().GetTime() != expected) {
+            Note(report, "leap second " + std::to_string(near) + ": composed " +
+                             std::to_string(composed.GetCTime().GetTime()) + ", mktime " +
+                             std::to_string(expected));
+          }
+        }
+        break;
+      }
+    }
   }
 }
 
@@ -111,38 +158,50 @@ AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours) {
     ++report.transitions_found;
     for (const std::int64_t near : {high - 1, high, high + 1})
       CheckInstant(near, &report);
-    const std::int64_t before = Libc(high - 1).tm_gmtoff, after = Libc(high).tm_gmtoff;
-    if (before > after) folds.push_back({high + after, high + before, before});
+    // Local times from glibc's own fields: in a zone that counts leap seconds they
+    // are not the instant plus the offset.
+    const std::int64_t last_before = CivilOf(Libc(high - 1)),
+                       first_after = CivilOf(Libc(high));
+    if (first_after <= last_before)
+      folds.push_back({first_after, last_before + 1, last_before - (high - 1)});
   }
   // Local hours from 1970-01-02 to 2038-01-17, clear of the ends of the 32-bit range.
   std::size_t next = 0;
   for (std::int64_t civil = 86400; civil <= kLast - 2 * 86400; civil += step)
     CheckLocalHour(civil, folds, &next, &report);
+  if (CountsLeapSeconds()) CheckLeapSeconds(&report);
   return report;
 }
 
-std::vector<std::string> SystemZoneNames() {
+std::vector<std::string> SystemZoneNames(bool every_tree, std::size_t* names_read) {
   namespace fs = std::filesystem;
   const fs::path root = "/usr/share/zoneinfo";
   std::map<std::string, std::string> by_content;  // the first name of each file
   std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(root, error);
+  // posix/ may be made of links to the main tree's folders.
+  const fs::directory_options options =
+      every_tree ? fs::directory_options::follow_directory_symlink
+                 : fs::directory_options::none;
+  std::size_t names = 0;
+  for (auto it = fs::recursive_directory_iterator(root, options, error);
        it != fs::recursive_directory_iterator(); it.increment(error)) {
     if (error) break;
     const std::string name = fs::relative(it->path(), root, error).generic_string();
-    if (it->is_directory() && (name == "posix" || name == "right"))
+    if (!every_tree && it->is_directory() && (name == "posix" || name == "right"))
       it.disable_recursion_pending();
     if (!it->is_regular_file() || name == "posixrules" || name == "localtime") continue;
+    ++names;
     std::ostringstream bytes;
     bytes << std::ifstream(it->path(), std::ios::binary).rdbuf();
     if (bytes.str().compare(0, 4, "TZif") != 0) continue;
     auto [found, added] = by_content.emplace(bytes.str(), name);
     if (!added && name < found->second) found->second = name;
   }
-  std::vector<std::string> names;
-  for (const auto& entry : by_content) names.push_back(entry.second);
-  std::sort(names.begin(), names.end());
-  return names;
+  if (names_read != nullptr) *names_read = names;
+  std::vector<std::string> distinct;
+  for (const auto& entry : by_content) distinct.push_back(entry.second);
+  std::sort(distinct.begin(), distinct.end());
+  return distinct;
 }
 
 }  // namespace datetimelib::testing

@@ -13,6 +13,7 @@ struct AgreementReport {
   std::int64_t transitions_found = 0;    // where localtime_r's offset or isdst changed
   std::int64_t local_hours_checked = 0;  // compositions compared with mktime
   std::int64_t repeated_hours = 0;       // compositions checked against our own rule
+  std::int64_t leap_seconds_found = 0;   // seconds localtime_r shows as second 60
   std::vector<std::string> mismatches;   // the first few, described
 };
 
@@ -22,13 +23,18 @@ struct AgreementReport {
 //    the transitions found by bisecting with localtime_r itself;
 //  * composition with mktime (tm_isdst = -1) for every local hour that occurs
 //    once or not at all; a local hour that occurs twice must give its earlier
-//    instant, which mktime does not promise.
+//    instant, which mktime does not promise;
+//  * in a zone that counts leap seconds, breakdown at each one and the seconds
+//    either side, and the field constructor on their fields against mktime.
 AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours = 1);
 
 // The zone files of the system tz database (TZif files under
-// /usr/share/zoneinfo, without the posix/ and right/ copies), one name for each
-// distinct file, sorted.
-std::vector<std::string> SystemZoneNames();
+// /usr/share/zoneinfo), one name for each distinct file (the first in name
+// order), sorted; `names_read` counts the names of zone files seen. Without
+// `every_tree` the posix/ and right/ trees are left out: posix/ holds the main
+// tree's files again, right/ the same zones counting leap seconds.
+std::vector<std::string> SystemZoneNames(bool every_tree = false,
+                                         std::size_t* names_read = nullptr);
 
 }  // namespace datetimelib::testing
 

@@ -20,8 +20,12 @@ struct TzifParts {
   std::vector<std::int64_t> times;  // written as given, also when unordered
   std::vector<std::uint8_t> type_indices;
   std::vector<Type> types;
-  std::string designations;         // NUL-terminated abbreviations, back to back
-  std::uint32_t leap_count = 0;     // leap-second records, written as zeros
+  std::string designations;  // NUL-terminated abbreviations, back to back
+  struct Leap {
+    std::int64_t transition;  // written in the width of the block's times
+    std::int32_t correction;
+  };
+  std::vector<Leap> leaps;
   bool indicators = false;          // one standard/wall and one UT/local per type
   std::string footer = "\nUTC0\n";  // written as given, newlines included
   // Replaces the time count of the header that precedes the data read.
@@ -39,7 +43,7 @@ inline std::string TzifBytes(const TzifParts& p) {
     const std::size_t types = p.types.size(), indicators = p.indicators ? types : 0;
     out.append("TZif").append(1, p.version).append(15, '\0');
     for (const std::uint64_t count :
-         {indicators, indicators, std::size_t{p.leap_count},
+         {indicators, indicators, p.leaps.size(),
           data_read && p.time_count_override ? *p.time_count_override : p.times.size(),
           types, p.designations.size()})
       put(count, 4);
@@ -51,8 +55,12 @@ inline std::string TzifBytes(const TzifParts& p) {
       put(type.is_dst, 1);
       put(type.designation, 1);
     }
-    out.append(p.designations)
-        .append(p.leap_count * (time_bytes + 4) + indicators * 2, '\0');
+    out.append(p.designations);
+    for (const auto& leap : p.leaps) {
+      put(static_cast<std::uint64_t>(leap.transition), time_bytes);
+      put(static_cast<std::uint32_t>(leap.correction), 4);
+    }
+    out.append(indicators * 2, '\0');
   };
   block(4, p.version == '\0');
   if (p.version == '\0') return out;

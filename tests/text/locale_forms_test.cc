@@ -49,12 +49,15 @@ std::string Read(std::uint32_t locale, const std::string& text) {
 // just past a limit. (The locale_parse fuzz corpus reads back what is written.)
 TEST(ReadCanonical, AgreesWithTheLocaleReader) {
   DATETIMELIB_NEED_TEST_LOCALES();
+  // Second 60 reads as a field; whether the zone has that leap second is decided
+  // later (ParseDateTime).
   std::vector<std::pair<std::string, std::string>> cases = {
-      {"2004-02-29 00:00:00 \t", "2004-02-29 00:00:00"}};
+      {"2004-02-29 00:00:00 \t", "2004-02-29 00:00:00"},
+      {"2003-01-01 23:59:60", "2003-01-01 23:59:60"}};
   for (const char* text :
        {"2003-02-29 00:00:00", "2003-13-01 00:00:00", "2003-00-10 00:00:00",
         "2003-01-00 00:00:00", "2003-01-01 24:00:00", "2003-01-01 23:60:00",
-        "2003-01-01 23:59:60", "0000-01-01 00:00:00", "2003-01-01 12:00:00x",
+        "2003-01-01 23:59:61", "0000-01-01 00:00:00", "2003-01-01 12:00:00x",
         "2003-01-0a 12:00:00", "2003-01-01_12:00:00", "2003_01-01 12:00:00"}) {
     cases.emplace_back(text, "refused");
   }

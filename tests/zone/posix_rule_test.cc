@@ -2,50 +2,143 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <cstdio>
+#include <string>
 
 namespace {
 
 namespace platform = datetimelib::platform;
+using platform::RuleReading;
+using platform::TransitionRule;
 
-// Each part of a rule string just within its limits and just beyond them. What
-// the forms mean is compared with glibc through the zone engine
-// (zone_timeline_test) and the DST dates (dst_rule_dates_libc_test), which also
-// place every month-week-day rule of the system's zones.
-TEST(ParsePosixRule, AcceptsEachPartOnlyWithinItsLimits) {
+std::string Transition(const TransitionRule& rule) {
+  char text[48];
+  switch (rule.form) {
+    case TransitionRule::Form::kMonthWeekDay:
+      std::snprintf(text, sizeof text, "M%d.%d.%d", rule.month, rule.week, rule.weekday);
+      break;
+    case TransitionRule::Form::kJulian:
+      std::snprintf(text, sizeof text, "J%d", rule.day);
+      break;
+    case TransitionRule::Form::kZeroBased:
+      std::snprintf(text, sizeof text, "%d", rule.day);
+      break;
+  }
+  return text + ("/" + std::to_string(rule.time_seconds));
+}
+
+// "EST-18000 EDT-14400 M3.2.0/7200 M11.1.0/7200": names, offsets east, rules;
+// "name EST" for UTC under a name, "none" for UTC without one; "!" when the C
+// library reads the text otherwise.
+std::string Describe(const RuleReading& reading) {
+  const platform::PosixRule& rule = reading.rule;
+  std::string text;
+  if (reading.outcome == RuleReading::Outcome::kNoName) {
+    text = "none";
+  } else if (reading.outcome == RuleReading::Outcome::kNameOnly) {
+    text = "name " + rule.std_abbreviation;
+  } else {
+    char offsets[96];
+    std::snprintf(offsets, sizeof offsets, "%s%+d", rule.std_abbreviation.c_str(),
+                  rule.std_seconds_east);
+    text = offsets;
+    if (rule.dst != platform::PosixRule::Dst::kNone) {
+      std::snprintf(offsets, sizeof offsets, " %s%+d", rule.dst_abbreviation.c_str(),
+                    rule.dst_seconds_east);
+      text += offsets;
+    }
+    if (rule.dst == platform::PosixRule::Dst::kWithoutRules) text += " no rules";
+    if (rule.dst == platform::PosixRule::Dst::kWithRules) {
+      text += " " + Transition(rule.start) + " " + Transition(rule.end);
+    }
+  }
+  return reading.as_c_library ? text : text + " !";
+}
+
+// Each part of a rule string within its limits and just beyond them, the
+// defaults and the text the C library passes over, and the malformed parts that
+// it turns into a zone of its own making (marked "!": UTC under the name for a
+// malformed standard offset, standard time alone for a later part). What the
+// forms mean is compared with glibc through the zone engine (tz_values_test).
+TEST(ReadRule, ReadsEachPartAsTheCLibraryOrSaysWhereNot) {
+  constexpr const char* kUs = "EST-18000 EDT-14400 M3.2.0/7200 M11.1.0/7200";
   const struct {
-    const char* part;
-    std::vector<const char*> accepted, refused;
+    const char* text;
+    std::string reading;
   } cases[] = {
-      {"names: three characters at least, quotes closed, nothing else inside",
-       {"XST3", "<A-1>1", "EST5EDT", "xyz3"},
-       {"", "XS5", "<XS>5", "<XST5", "<X_T>5", "EST5ED"}},
-      {"offsets: required for standard time, at most 24:00:00, fields in range",
-       {"XST-24", "<-0325>+3:25:45", "EST5EDT2:30:15", "EST9EDT-24"},
-       {"EST", "EST+", "EST24:00:01", "EST5:60", "EST5:00:60", "EST5:", "EST5EDT24:00:01",
-        "EST99999999999999999999"}},
-      {"dates: within their ranges, complete",
-       {"EST5EDT,M1.1.0,M12.5.6", "EST5EDT,J1,J365", "EST5EDT,0,365"},
-       {"EST5EDT,M0.1.0,M11.1.0", "EST5EDT,M13.1.0,M11.1.0", "EST5EDT,M3.0.0,M11.1.0",
-        "EST5EDT,M3.6.0,M11.1.0", "EST5EDT,M3.2.7,M11.1.0", "EST5EDT,J0,J300",
-        "EST5EDT,J366,J300", "EST5EDT,366,300", "EST5EDT,M3.2,M11.1.0"}},
-      {"times: within +/-167 h, not empty",
-       {"EST5EDT,M3.2.0/-167,M11.1.0/+167:00", "EST5EDT,M3.2.0/1:59:59,M11.1.0/-0:30"},
-       {"EST5EDT,M3.2.0/168,M11.1.0", "EST5EDT,M3.2.0/-168,M11.1.0",
-        "EST5EDT,M3.2.0/167:00:01,M11.1.0", "EST5EDT,M3.2.0/1:60,M11.1.0",
-        "EST5EDT,M3.2.0/,M11.1.0"}},
-      {"rule lists: both transitions or none (a lone \",\" is none), nothing after them",
-       {"EST5EDT,", "EST5EDT,M3.2.0,M11.1.0"},
-       {"EST5EDT,M3.2.0", "EST5EDT,M3.2.0,", "EST5EDT,,M11.1.0", "EST5EDT;M3.2.0,M11.1.0",
-        "EST5EDT,M3.2.0,M11.1.0,", "EST5EDT,M3.2.0,M11.1.0x", "EST5x"}},
+      // Names: three characters at least, quotes closed, nothing else inside.
+      {"xyz3", "xyz-10800"},
+      {"<A-1>1", "A-1-3600"},
+      {"", "none"},
+      {"XS5", "none"},
+      {"<XS>5", "none"},
+      {"<XST5", "none"},
+      {"<X_T>5", "none"},
+      // Standard offsets: up to 24:59:59 either way; none gives UTC under the name.
+      {"XST-24:59:59", "XST+89999"},
+      {"<-0325>+3:25:45", "-0325-12345"},
+      {"EST", "name EST"},
+      {"EST+", "name EST"},
+      {"EST 5", "name EST"},
+      {"EST25", "name EST !"},  // glibc: 24 hours
+      {"EST5:60", "name EST !"},
+      {"EST5:00:60", "name EST !"},
+      {"EST+-5", "name EST !"},
+      {"EST+ 5", "name EST !"},
+      {"EST99999999999999999999", "name EST !"},
+      // After the standard offset.
+      {"EST5x", "EST-18000 !"},
+      {"EST5:", "EST-18000 !"},
+      {"EST5,M3.2.0,M11.1.0", "EST-18000 !"},
+      {"EST5EDT", "EST-18000 EDT-14400 no rules"},
+      {"EST5EDT,", "EST-18000 EDT-14400 no rules"},
+      {"EST5EDT3", "EST-18000 EDT-10800 no rules"},
+      {"EST5EDT-24:59:59", "EST-18000 EDT+89999 no rules"},
+      {"EST5EDT25", "EST-18000 !"},
+      {"EST5EDT+,M3.2.0,M11.1.0", "EST-18000 !"},
+      {"EST5ED,M3.2.0,M11.1.0", "EST-18000 !"},
+      // Rules: the second one defaults, the commas may go, what follows is ignored.
+      {"EST5EDT,M3.2.0,M11.1.0", kUs},
+      {"EST5EDT,M3.2.0", kUs},
+      {"EST5EDT,M3.2.0,", kUs},
+      {"EST5EDT4M3.2.0,M11.1.0", kUs},
+      {"EST5EDT,M3.2.0/2M11.1.0", kUs},
+      {"EST5EDT,M3.2.0/,M11.1.0/x", kUs},
+      {"EST5EDT,M3.2.0,M11.1.0,extra", kUs},
+      {"EST5EDT,M3.2.0,M11.1.0/2x", kUs},
+      {"EST5EDT,M3.2.0,M11.1.0/+x", kUs},
+      {"EST5EDT,M3.2.0,M11.1.0x", "EST-18000 !"},  // glibc: ends at 00:00
+      {"EST5EDT,M3.2.0,M11.1.0/", "EST-18000 !"},
+      {"EST5EDT,M3.2.0x,M11.1.0", "EST-18000 !"},
+      {"EST5EDT,M3.2.0,,M11.1.0", "EST-18000 !"},
+      {"EST5EDT,,M11.1.0", "EST-18000 !"},  // glibc: daylight time nearly all year
+      {"EST5EDT,foo", "EST-18000 !"},
+      {"EST5EDT,M3.2.0/2x,M11.1.0", "EST-18000 !"},
+      // Dates within their ranges.
+      {"EST5EDT,M1.1.0,M12.5.6", "EST-18000 EDT-14400 M1.1.0/7200 M12.5.6/7200"},
+      {"EST5EDT,J1,J365", "EST-18000 EDT-14400 J1/7200 J365/7200"},
+      {"EST5EDT,0,365", "EST-18000 EDT-14400 0/7200 365/7200"},
+      {"EST5EDT,M0.1.0,M11.1.0", "EST-18000 !"},
+      {"EST5EDT,M13.1.0,M11.1.0", "EST-18000 !"},
+      {"EST5EDT,M3.0.0,M11.1.0", "EST-18000 !"},
+      {"EST5EDT,M3.6.0,M11.1.0", "EST-18000 !"},
+      {"EST5EDT,M3.2.7,M11.1.0", "EST-18000 !"},
+      {"EST5EDT,M3.2,M11.1.0", "EST-18000 !"},
+      {"EST5EDT,M 3.2.0,M11.1.0", "EST-18000 !"},
+      {"EST5EDT,J0,J300", "EST-18000 !"},
+      {"EST5EDT,J366,J300", "EST-18000 !"},
+      {"EST5EDT,366,300", "EST-18000 !"},
+      // Times up to 167:59:59 either way.
+      {"EST5EDT,M3.2.0/-167:59:59,M11.1.0/+167:59:59",
+       "EST-18000 EDT-14400 M3.2.0/-604799 M11.1.0/604799"},
+      {"EST5EDT,M3.2.0/168,M11.1.0", "EST-18000 !"},  // glibc: 168 hours
+      {"EST5EDT,M3.2.0/-168,M11.1.0", "EST-18000 !"},
+      {"EST5EDT,M3.2.0/1:60,M11.1.0", "EST-18000 !"},
+      {"EST5EDT,M3.2.0/-x,M11.1.0", "EST-18000 !"},  // glibc: -2:00
+      {"EST5EDT,M3.2.0/ 5,M11.1.0", "EST-18000 !"},
   };
   for (const auto& c : cases) {
-    for (const char* text : c.accepted) {
-      EXPECT_TRUE(platform::ParsePosixRule(text).has_value()) << c.part << ": " << text;
-    }
-    for (const char* text : c.refused) {
-      EXPECT_FALSE(platform::ParsePosixRule(text).has_value()) << c.part << ": " << text;
-    }
+    EXPECT_EQ(Describe(platform::ReadRule(c.text)), c.reading) << c.text;
   }
 }
 

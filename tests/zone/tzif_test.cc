@@ -14,15 +14,15 @@ using datetimelib::testing::TzifBytes;
 using datetimelib::testing::TzifParts;
 
 // Two types, a transition to daylight time and back at instants that only the
-// 64-bit block can hold, leap-second records and indicators (skipped), and the
-// rule "XST3XDT,...".
+// 64-bit block can hold, two leap seconds, indicators, and the rule "XST3XDT,...".
+// The 32-bit block repeats the same data, cut to its width.
 TzifParts GoodParts() {
   TzifParts parts;
   parts.times = {-(std::int64_t{1} << 59), std::int64_t{1} << 40};
   parts.type_indices = {1, 0};
   parts.types = {{-10800, 0, 0}, {-7200, 1, 4}};
   parts.designations = std::string("XST\0XDT\0", 8);
-  parts.leap_count = 2;
+  parts.leaps = {{78796800, 1}, {94694401, 2}};
   parts.indicators = true;
   parts.footer = "\nXST3XDT,M3.2.0,M11.1.0\n";
   return parts;
@@ -34,6 +34,9 @@ TEST(ParseTzif, ReadsVersion2AndRefusesMalformedData) {
   const auto good = ParseTzif(TzifBytes(GoodParts()) + "trailing bytes");
   ASSERT_TRUE(good.has_value());
   EXPECT_EQ(good->transition_times, GoodParts().times);
+  ASSERT_EQ(good->leap_seconds.size(), 2u);
+  EXPECT_EQ(good->leap_seconds[1].transition, 94694401);
+  EXPECT_EQ(good->leap_seconds[1].correction, 2);
   TzifParts most_types = GoodParts();  // as many as one-byte indices can name
   most_types.types.resize(256, most_types.types[0]);
   EXPECT_TRUE(ParseTzif(TzifBytes(most_types)).has_value());
@@ -54,6 +57,9 @@ TEST(ParseTzif, ReadsVersion2AndRefusesMalformedData) {
       {"designation index = designation count",
        [](TzifParts* p) { p->types[1].designation = 8; }},
       {"designation without NUL", [](TzifParts* p) { p->designations = "XSTXDT"; }},
+      // Leap seconds: in order.
+      {"leap seconds out of order",
+       [](TzifParts* p) { p->leaps[1].transition = 78796800; }},
       // Footer: none at all, or its "\n" alone.
       {"no footer", [](TzifParts* p) { p->footer = ""; }},
       {"a footer of one newline", [](TzifParts* p) { p->footer = "\n"; }},
