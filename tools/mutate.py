@@ -213,16 +213,25 @@ def targets(root):
     return ["adtime", "datetimelib_tests", "adtime_cli_tests", *replays]
 
 
-def test_mutant(root, build, timeout, log):
-    """The suite's verdict on the tree as it stands, or 'not built'."""
-    if run(["cmake", "--build", str(build), "-j2", "--target", *targets(root)],
-           None, 900, log) != 0:
-        return "not built"
-    code = run(["ctest", "--test-dir", str(build), "-LE", "sweep", "-j2",
-                "--stop-on-failure", "--timeout", str(timeout)], None, 20 * timeout, log)
+FAILED_TEST = re.compile(r"^\s*\d+ - (\S+) \((?:Failed|Timeout|SEGFAULT|Subprocess aborted|"
+                         r"Child aborted|Exception|Not Run)")
+
+
+def test_mutant(root, build, timeout, log_path, all_tests=False):
+    """The suite's verdict on the tree as it stands, or 'not built', and the tests
+    that failed (all of them with all_tests, else the first)."""
+    with open(log_path, "w") as log:
+        if run(["cmake", "--build", str(build), "-j2", "--target", *targets(root)],
+               None, 900, log) != 0:
+            return "not built", []
+        stop = [] if all_tests else ["--stop-on-failure"]
+        code = run(["ctest", "--test-dir", str(build), "-LE", "sweep", "-j2", *stop,
+                    "--timeout", str(timeout)], None, 20 * timeout, log)
+    with open(log_path, errors="replace") as log:
+        failed = [m.group(1) for line in log if (m := FAILED_TEST.match(line))]
     if code is None:
-        return "timed out"
-    return "survived" if code == 0 else "killed"
+        return "timed out", failed
+    return ("survived" if code == 0 else "killed"), failed
 
 
 def main():
@@ -239,6 +248,8 @@ def main():
                         help="default: ROOT/tools/equivalent_mutants.txt")
     parser.add_argument("--run-equivalents", action="store_true",
                         help="run the listed equivalent mutants too")
+    parser.add_argument("--all-tests", action="store_true",
+                        help="run every test of each mutant, and record which fail")
     args = parser.parse_args()
     root = args.root.resolve()
     total, mutants = choose(root, args.seed, args.count)
@@ -262,9 +273,8 @@ def main():
     # A plain kill must restore the file too: make it unwind like Ctrl-C.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     log_path = build / "mutate.log"
-    with open(log_path, "w") as log:
-        if test_mutant(root, build, args.timeout, log) != "survived":
-            sys.exit(f"the unmutated tree does not pass; see {log_path}")
+    if test_mutant(root, build, args.timeout, log_path)[0] != "survived":
+        sys.exit(f"the unmutated tree does not pass; see {log_path}")
     chosen = range(len(mutants))
     if args.only:
         chosen = [int(i) for i in args.only.split(",")]
@@ -287,8 +297,8 @@ def main():
             started = time.monotonic()
             try:
                 path.write_text(apply(original.decode(), site))
-                with open(log_path, "w") as log:
-                    verdict = test_mutant(root, build, args.timeout, log)
+                verdict, failed = test_mutant(root, build, args.timeout, log_path,
+                                              args.all_tests)
             finally:
                 path.write_bytes(original)
             seconds = round(time.monotonic() - started, 1)
@@ -300,7 +310,8 @@ def main():
             counts[verdict] = counts.get(verdict, 0) + 1
             results.write(json.dumps({"id": i, "file": rel, "line": line, "column": column,
                                       "original": before, "replacement": after,
-                                      "result": verdict, "seconds": seconds}) + "\n")
+                                      "result": verdict, "failed": failed,
+                                      "seconds": seconds}) + "\n")
             results.flush()
             if verdict == "survived":
                 # As an entry of the equivalents' list would name it (line {line}).
