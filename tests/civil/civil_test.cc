@@ -15,16 +15,22 @@ using Fields = std::tuple<std::int64_t, int, int, int, int, int, int, int>;
 
 // Year, month, day, hour, minute, second, weekday and day of the year.
 Fields FieldsOf(const CivilFields& f) {
-  return {f.date.year, f.date.month, f.date.day, f.hour, f.minute, f.second, f.weekday,
-          f.yearday};
+  return {f.date.year, f.date.month, f.date.day, f.hour,
+          f.minute,    f.second,     f.weekday,  f.yearday};
 }
 
 Fields GmtimeFields(std::int64_t t) {
   const time_t value = static_cast<time_t>(t);
   std::tm e{};
   gmtime_r(&value, &e);
-  return {e.tm_year + std::int64_t{1900}, e.tm_mon + 1, e.tm_mday, e.tm_hour,
-          e.tm_min, e.tm_sec, e.tm_wday, e.tm_yday};
+  return {e.tm_year + std::int64_t{1900},
+          e.tm_mon + 1,
+          e.tm_mday,
+          e.tm_hour,
+          e.tm_min,
+          e.tm_sec,
+          e.tm_wday,
+          e.tm_yday};
 }
 
 // The 32-bit forms over their whole range and the general algorithms beyond it
@@ -49,6 +55,8 @@ TEST(Civil, SecondsCarryLikeTimegm) {
       {2001, 3, -400, 0, 0, 0},
       {2003, 1, 1, -49, 61, -3},
       {1999, 25, 400, 1000, -7000, 123456},
+      {2000, 1000, 1, 0, 0, 0},  // months that carry many years
+      {2000, -1000, 1, 0, 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CivilSeconds(c[0], c[1], c[2], c[3], c[4], c[5]),
@@ -57,11 +65,13 @@ TEST(Civil, SecondsCarryLikeTimegm) {
   }
   EXPECT_FALSE(
       CivilSeconds(INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX));
+  // Minutes and seconds that cancel only modulo 2^64.
+  EXPECT_FALSE(CivilSeconds(1970, 1, 1, 0, std::int64_t{1} << 58, std::int64_t{1} << 60));
   // Fields beyond 32 bits that cancel take the 128-bit path: the same counts, and
   // the same limit of 2^40 seconds either way.
   constexpr std::int64_t kWide = std::int64_t{1} << 40;
   for (std::int64_t year = 1599; year <= 2401; ++year) {
-    for (const int month : {-1, 0, 1, 2, 3, 12, 14}) {
+    for (const int month : {-1000, -1, 0, 1, 2, 3, 12, 14, 1000}) {
       ASSERT_EQ(CivilSeconds(year, month, 1, kWide, -60 * kWide, 0),
                 CivilSeconds(year, month, 1, 0, 0, 0))
           << year << "/" << month;
@@ -78,6 +88,11 @@ TEST(Civil, SecondsCarryLikeTimegm) {
   for (const std::int64_t t : {kWide - 1, 1 - kWide})
     EXPECT_EQ(CivilSeconds(1970, 1, 1, 0, 0, t), t);
   EXPECT_FALSE(CivilSeconds(1970, 1, 1, 0, 0, kWide));
+  // The same limit for fields within 32 bits: 2^40 s is 12 725 829 days and 2176 s.
+  EXPECT_EQ(CivilSeconds(1970, 1, 12725830, 0, 0, 2175), kWide - 1);
+  EXPECT_EQ(CivilSeconds(1970, 1, -12725828, 0, 0, -2175), 1 - kWide);
+  EXPECT_FALSE(CivilSeconds(1970, 1, 12725830, 0, 0, 2176));
+  EXPECT_FALSE(CivilSeconds(1970, 1, -12725828, 0, 0, -2176));
   EXPECT_FALSE(CivilSeconds(1970, 1, 1, 0, 0, -kWide));
 }
 

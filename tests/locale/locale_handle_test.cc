@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "locale/locale_ids.h"
 #include "support/env_guard.h"
 #include "support/test_locales.h"
 
@@ -21,22 +20,6 @@ using datetimelib::testing::EnvGuard;
 // "%d.%m.%Y", fr_FR "%d/%m/%Y", en_GB "%d/%m/%y".
 std::string DateForm(const LocaleHandle& handle) {
   return nl_langinfo_l(D_FMT, handle.get());
-}
-
-TEST(LocaleIds, NamesOfLanguageRegionNumbers) {
-  const struct {
-    std::uint32_t identifier;
-    const char* name;  // nullptr: none
-  } cases[] = {
-      {1025, "ar_SA"}, {1031, "de_DE"}, {2057, "en_GB"}, {6153, "en_IE"},
-      {1024, nullptr}, {1047, nullptr}, {6154, nullptr}, {127, nullptr},
-  };
-  for (const auto& c : cases) {
-    const char* name = datetimelib::platform::LanguageRegionName(c.identifier);
-    EXPECT_EQ(name == nullptr ? "(none)" : std::string(name),
-              c.name == nullptr ? "(none)" : std::string(c.name))
-        << c.identifier;
-  }
 }
 
 TEST(LocaleHandle, ForIdentifier) {

@@ -1,6 +1,8 @@
 #include "platform/regular_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "support/temp_dir.h"
 
@@ -33,6 +35,24 @@ TEST(RegularFile, IdentitySurvivesOpeningAndMoving) {
   EXPECT_EQ(assigned->Identity(), *named);
   char buffer[8];
   EXPECT_EQ(assigned->Read(buffer, sizeof buffer), 5);  // the moved descriptor, open
+}
+
+// A process may run with standard input closed: a file then opens as descriptor
+// 0, which is read and closed like any other.
+TEST(RegularFile, ReadsAsDescriptorZero) {
+  datetimelib::testing::TempDir folder;
+  ASSERT_TRUE(folder.ok());
+  const std::string path = folder.Write("zone", "bytes");
+  const int saved = dup(0);
+  ASSERT_GE(saved, 0);
+  close(0);
+  FileIdentity identity;
+  const std::optional<std::string> read = ReadRegularFile(path, 64, &identity);
+  const bool zero_closed = fcntl(0, F_GETFD) == -1;
+  dup2(saved, 0);
+  close(saved);
+  EXPECT_EQ(read.value_or("(none)"), "bytes");
+  EXPECT_TRUE(zero_closed);
 }
 
 }  // namespace

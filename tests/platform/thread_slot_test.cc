@@ -1,8 +1,12 @@
 // A thread's compiled zone must outlive everything the thread runs as it ends:
 // the destructors of its thread_local objects, and on the main thread the
 // handlers that exit() runs.
-#include <gtest/gtest.h>
+#include "platform/thread_slot.h"
 
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -51,6 +55,27 @@ TEST(ThreadEndDeathTest, ExitHandlerMayAskForLocalTime) {
       },
       ::testing::ExitedWithCode(0),
       "before exit 2001-09-08 21:46:40 EDT\nat exit 2001-09-08 21:46:40 EDT");
+}
+
+struct Counted {
+  static inline std::atomic<int> made{0};
+  Counted() { ++made; }
+};
+
+// A key destructor that runs after the library freed the thread's objects (its
+// key was made later) calls in, and must get a fresh object.
+TEST(ThreadSlot, CallAfterTheThreadsObjectsWereFreedGetsAFreshOne) {
+  using datetimelib::platform::ThreadSlot;
+  ThreadSlot<Counted>::Get();  // the library's key exists from here on
+  pthread_key_t later;
+  ASSERT_EQ(pthread_key_create(&later, [](void*) { ThreadSlot<Counted>::Get(); }), 0);
+  const int before = Counted::made;
+  std::thread([later] {
+    ThreadSlot<Counted>::Get();
+    pthread_setspecific(later, &later);  // not null, so that its destructor runs
+  }).join();
+  EXPECT_EQ(Counted::made - before, 2);
+  pthread_key_delete(later);
 }
 
 }  // namespace

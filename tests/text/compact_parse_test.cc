@@ -49,6 +49,7 @@ TEST(ParseTolvaneDateTime, Forms) {
       {kWednesday, "sat", kLocal, "2003-01-11 00:00:00"},  // after now, and left there
       // Day, month and year; the day may have anything after its number.
       {kWednesday, "05-JANUARY-2003.9:5", kLocal, "2003-01-05 09:05:00"},
+      {kWednesday, "5-Jan-2003", kLocal, "2003-01-05 00:00:00"},
       // Day 0 and hour -1 are handed on, and carried by the field constructor.
       {kWednesday, "00-Jan-2003.-1:00", kLocal, "2002-12-30 23:00:00"},
       // The time: split at the first "."; blanks and a sign before each number,
@@ -112,7 +113,7 @@ TEST(ParseTolvaneDateTime, Outcomes) {
       {"day-month", {"-05-Jan", "05-", "05--2003", "05-Jan-"}},
       {"day", {"32-Jan-2003", "x5-Jan-2003", "005-Jan-2003"}},
       {"year", {"05-Jan-03", "05-Jan-20003", "05-Jan-1968", "05-Jan-2003-01"}},
-      {"time", {"05-Jan-2003.10", "10 :00", "10:", "10:+-5"}},
+      {"time", {"05-Jan-2003.10", "10 :00", "10x30", "10:", "10:+-5"}},
       {"offset",
        {"10:00UTC2", "10:00UTC+", "10:00UTC+14", "10:00UTC+5:60", "10:00UTC+-14",
         "10:00UTC-1:-60", "10:00UTC+-596523:-14"}},
@@ -135,6 +136,7 @@ TEST(ParseTolvaneDateTime, Outcomes) {
       // Carried out of the range: the reader refuses the canonical text.
       {"00-Jan-1970", false, 0, "1969-12-31 00:00:00"},  // ParseDateTime's outOfRange
       {"18-Jan-2038.24:00UTC", false, 777, "2038-01-19 00:00:00"},
+      {"18-Jan-2038.27:15UTC", false, 777, "2038/1/18 27:15:0"},  // past 2^31 s
       // Offsets up from 2038-01-18 23:00:00 UTC (2 147 468 400) to 2^31 - 1 ...
       {"18-Jan-2038.23:00:07UTC+4:14", true, INT32_MAX, ""},
       {"18-Jan-2038.23:00:08UTC+4:14", false, 2147468408, ""},

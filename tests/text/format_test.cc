@@ -31,6 +31,9 @@ TEST(Formatters, CompactTextWritesTheCountWhateverTheStatus) {
   std::string out = "stale";
   unreadable.FormatInto(out, kCanonical);
   EXPECT_EQ(out, "");
+  out = "stale";
+  unreadable.FormatGMTInto(out, kCanonical);
+  EXPECT_EQ(out, "");
 }
 
 // The format fuzz corpus compares any pattern, long texts and zone names

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "locale/locale_handle.h"
+#include "platform/owned_locale.h"
 #include "support/test_locales.h"
 #include "text/canonical_text.h"
-#include "text/form_compiler.h"
+#include "text/compiled_locale.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using datetimelib::DateTimeFields;
 using datetimelib::platform::LocaleHandle;
 
 constexpr std::uint32_t kInvariant = 127, kEnUs = 1033, kEnGb = 2057, kDeDe = 1031,
-                        kFrFr = 1036, kJaJp = 1041;
+                        kFrFr = 1036, kJaJp = 1041, kThTh = 1054;
 constexpr std::uint32_t kLocales[] = {kInvariant, kEnUs, kEnGb, kDeDe, kFrFr, kJaJp};
 constexpr std::uint32_t kEvery = 0xFFFFFFFF;  // a row that holds in each of them
 
@@ -119,33 +120,16 @@ TEST(ReadInLocale, Forms) {
       {kJaJp, "午後2時03分09秒", "1899-12-30 14:03:09"},
       {kJaJp, "2:30 午前", "1899-12-30 02:30:00"},
       {kJaJp, "2003年05月17日14時03分09秒", "refused"},
+      // th_TH: %c "%a %e %b %Ey, %H:%M:%S" in the Buddhist era; "จ." read as "จ".
+      {kThTh, "จ  5 ม.ค. 2513, 00:00:00", "1970-01-05 00:00:00"},
   };
   for (const auto& c : cases) {
     for (const std::uint32_t locale : kLocales) {
-      if (c.locale != kEvery && c.locale != locale) continue;
-      EXPECT_EQ(Read(locale, c.text), c.fields) << "locale " << locale << ": " << c.text;
+      const std::uint32_t in = c.locale == kEvery ? locale : c.locale;
+      EXPECT_EQ(Read(in, c.text), c.fields) << "locale " << in << ": " << c.text;
+      if (c.locale != kEvery) break;
     }
   }
-}
-
-// Which of a locale's patterns give a reading form: flags are passed over; a
-// date needs year, month and day, a time hours and minutes, a weekday a date,
-// %p a locale with AM/PM words.
-TEST(CompileForm, OnlyWholeDatesAndTimes) {
-  datetimelib::platform::LangInfo words;
-  const auto compiles = [&words](const char* pattern) {
-    return datetimelib::CompileForm(pattern, words, {}).has_value();
-  };
-  for (const char* pattern : {"%-d.%_m.%Y", "%a %d %b %Y"}) {
-    EXPECT_TRUE(compiles(pattern)) << pattern;
-  }
-  for (const char* pattern :
-       {"%m/%Y %H:%M", "%d %H", "%a %H:%M", "%a %A %d.%m.%Y", "%I:%M", "%I:%M %p"}) {
-    EXPECT_FALSE(compiles(pattern)) << pattern;
-  }
-  words.am = "AM";
-  words.pm = "PM";
-  EXPECT_TRUE(compiles("%I:%M %p"));
 }
 
 // A thread keeps the forms of the locale it read in last; a read in another
@@ -162,6 +146,18 @@ TEST(ReadInLocale, ForgetsTheLastLocaleForAnother) {
     EXPECT_EQ(Read(step.locale, step.text), step.fields)
         << "locale " << step.locale << ": " << step.text;
   }
+}
+
+// Locale objects with the same texts share one compiled locale; others do not.
+TEST(CompiledLocale, SharedByLocalesWithTheSameTexts) {
+  DATETIMELIB_NEED_TEST_LOCALES();
+  using datetimelib::platform::OwnedLocale;
+  const OwnedLocale german = OwnedLocale::Open("de_DE.UTF-8");
+  const OwnedLocale german_again = OwnedLocale::Open("de_DE.UTF-8");
+  const OwnedLocale french = OwnedLocale::Open("fr_FR.UTF-8");
+  const auto compiled = datetimelib::CompiledLocaleOf(german.get());
+  EXPECT_EQ(datetimelib::CompiledLocaleOf(german_again.get()), compiled);
+  EXPECT_NE(datetimelib::CompiledLocaleOf(french.get()), compiled);
 }
 
 }  // namespace

@@ -81,6 +81,18 @@ TEST_F(DstTableTest, TablesWithoutEntries) {
   EXPECT_EQ(Get(2005), geteuid() == 0 ? table : Computed(2005)) << "mode 000";
 }
 
+// A line of up to 4096 bytes is read; a longer one is passed over whole, also
+// where it spans two reads of the file.
+TEST_F(DstTableTest, LinesOfUpTo4096Bytes) {
+  const std::string in_2005 = "2005-04-10 01:59:59;2005-10-23 02:00:00";
+  const std::string in_2006 = "2006-04-09 01:59:59;2006-10-22 02:00:00";
+  folder_.Write("dst_dates.dat", std::string(100, '#') + "\n" + std::string(5000, 'x') +
+                                     "\n" + in_2005 + std::string(4096 - 39, ' ') + "\n" +
+                                     in_2006 + std::string(4097 - 39, ' ') + "\n");
+  EXPECT_EQ(Get(2005), Dates(1, "2005-04-10 01:59:59", "2005-10-23 02:00:00"));
+  EXPECT_EQ(Get(2006), Computed(2006));
+}
+
 // Read afresh at every call; without daylight saving, 0 and both texts emptied
 // whatever the table holds.
 TEST_F(DstTableTest, ReadAfreshOnlyWithDaylightSaving) {

@@ -85,6 +85,7 @@ TEST(Arithmetic, ComparisonsReadCountsOnly) {
   AdDateTime invalid_twin(AdTime(1000));
   invalid_twin.SetStatus(AdDateTime::invalid);
   EXPECT_EQ(early == invalid_twin, 1);
+  EXPECT_EQ(early != invalid_twin, 0);
   EXPECT_EQ(early < invalid_twin, 0);
   EXPECT_EQ(invalid_twin < early, 0);
   EXPECT_EQ(early >= invalid_twin, 1);
@@ -92,6 +93,8 @@ TEST(Arithmetic, ComparisonsReadCountsOnly) {
   const AdDateTime negative(AdTime(-5));  // signed comparison
   EXPECT_EQ(negative < early, 1);
   EXPECT_EQ(negative > early, 0);
+  EXPECT_EQ(negative <= early, 1);
+  EXPECT_EQ(negative != early, 1);
   EXPECT_EQ((negative - early).GetTotalSeconds(), -1005);
 }
 

@@ -1,0 +1,62 @@
+// A locale's eras: which entries parse, and the year in which an era writes a
+// year of its own.
+#include "text/eras.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using datetimelib::Era;
+using datetimelib::ParseEras;
+using datetimelib::YearOfEra;
+
+TEST(ParseEras, TakesWellFormedEntriesOnly) {
+  const struct {
+    const char* entry;
+    bool parses;
+  } cases[] = {
+      {"+:1:-543/01/01:+*:B.E.:%EC %Ey", true},  // th_TH: a start before year 1
+      {"-:1:-0001/12/31:-*:BC:%EC %Ey", true},
+      {"+:-123456789:1/1/1:+*:N:%Ey", true},  // nine digits and a sign
+      {"+:1234567890:1/1/1:+*:N:%Ey", false},
+      {"+:1:2019/05/01:2019/12/31", false},  // no name and format
+      {"*:1:2019/05/01:+*:N:%Ey", false},    // no direction
+      {"+:1:+*:2019/12/31:N:%Ey", false},    // an open start
+      {"+:1:2019/00/01:+*:N:%Ey", false},    // month 0
+      {"+:1:2019/13/01:+*:N:%Ey", false},
+      {"+:1:2019/01/00:+*:N:%Ey", false},  // day 0
+      {"+:1:2019/01/32:+*:N:%Ey", false},
+      {"+:1:/2019/01/01:+*:N:%Ey", false},
+      {"+:1:2019/01:+*:N:%Ey", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseEras({c.entry}).size(), c.parses ? 1u : 0u) << c.entry;
+  }
+}
+
+// Years of 1 to 9999 on the dates the era covers, in either order of its ends.
+TEST(YearOfEra, OnTheDatesOfTheEra) {
+  const std::vector<Era> eras =
+      ParseEras({"+:1:-543/01/01:+*:B.E.:%EC %Ey", "+:1:2019/05/01:2019/12/31:R:%EC%Ey",
+                 "-:1:-0001/12/31:-*:BC:%EC %Ey", "+:1:0001/01/01:+*:AD:%EC%Ey"});
+  ASSERT_EQ(eras.size(), 4u);
+  const struct {
+    std::size_t era;
+    int year_in_era, month, day;
+    int year;  // 0: none
+  } cases[] = {
+      {0, 2513, 1, 4, 1970},   {0, 544, 1, 1, 1},    {0, 543, 12, 31, 0},
+      {1, 1, 5, 1, 2019},      {1, 1, 12, 31, 2019}, {1, 1, 4, 30, 0},
+      {1, 2, 5, 1, 0},         {2, 1, 12, 31, 0},    {3, 1, 1, 1, 1},
+      {3, 9999, 12, 31, 9999}, {3, 10000, 1, 1, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(YearOfEra(eras[c.era], c.year_in_era, c.month, c.day).value_or(0), c.year)
+        << eras[c.era].name << " " << c.year_in_era << "-" << c.month << "-" << c.day;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// Which of a locale's patterns give a reading form, and the steps they give.
+#include "text/form_compiler.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using datetimelib::CompileForm;
+using datetimelib::ZoneSteps;
+
+// Flags are passed over; a date needs year, month and day, a time hours and
+// minutes, a weekday a date, %p a locale with AM/PM words.
+TEST(CompileForm, OnlyWholeDatesAndTimes) {
+  datetimelib::platform::LangInfo words;
+  const auto compiles = [&words](const char* pattern) {
+    return CompileForm(pattern, words, {}).has_value();
+  };
+  for (const char* pattern : {"%-d.%_m.%Y", "%a %d %b %Y"}) {
+    EXPECT_TRUE(compiles(pattern)) << pattern;
+  }
+  for (const char* pattern : {"%m/%Y %H:%M", "%d.%Y %H:%M", "%d %H", "%H", "%a %H:%M",
+                              "%a %A %d.%m.%Y", "%I:%M", "%I:%M %p"}) {
+    EXPECT_FALSE(compiles(pattern)) << pattern;
+  }
+  words.am = "AM";
+  words.pm = "PM";
+  EXPECT_TRUE(compiles("%I:%M %p"));
+}
+
+// Left out, a zone goes with the blank that separates it: the one before it,
+// or the one after it where none comes before.
+TEST(CompileForm, ZoneLeftOutWithItsBlank) {
+  const datetimelib::platform::LangInfo words;
+  const struct {
+    const char* with_zone;
+    const char* without;
+  } cases[] = {
+      {"%H:%M %Z", "%H:%M"},
+      {"%Z %H:%M", "%H:%M"},
+      {"%H:%M %z/%d.%m.%Y", "%H:%M/%d.%m.%Y"},
+      {"%H:%M/%Z %d.%m.%Y", "%H:%M/%d.%m.%Y"},
+  };
+  for (const auto& c : cases) {
+    const auto left_out = CompileForm(c.with_zone, words, {}, {ZoneSteps::kLeaveOut});
+    const auto expected = CompileForm(c.without, words, {});
+    ASSERT_TRUE(left_out.has_value()) << c.with_zone;
+    ASSERT_TRUE(expected.has_value()) << c.without;
+    EXPECT_TRUE(*left_out == *expected) << c.with_zone;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// Reading a text by a form's steps, at the bounds the C library's locales do not
+// reach: a locale's own digits of different lengths, a one-digit era year, and
+// zone names at the end of what is read or longer than any zone's.
+#include "text/form_match.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/owned_locale.h"
+#include "text/form_compiler.h"
+
+namespace {
+
+using datetimelib::FormValues;
+
+// A locale of ASCII words, with an era and digits of one and two bytes.
+datetimelib::platform::LangInfo Words() {
+  datetimelib::platform::LangInfo words;
+  words.eras = {"+:1:2019/05/01:+*:R:%EC%Ey"};
+  for (int n = 0; n <= 12; ++n) words.alternative_digits.push_back(std::to_string(n));
+  return words;
+}
+
+// What a form read from `text`, or "refused".
+std::string Read(const char* pattern, std::string_view text) {
+  const datetimelib::platform::OwnedLocale c =
+      datetimelib::platform::OwnedLocale::Open("C");
+  const datetimelib::platform::LangInfo words = Words();
+  const datetimelib::LocaleVocabulary vocabulary(
+      words, datetimelib::platform::CaseFolder(c.get()));
+  const auto form = datetimelib::CompileForm(pattern, words, vocabulary.eras(),
+                                             {datetimelib::ZoneSteps::kRead});
+  std::size_t end = 0;
+  FormValues read;
+  if (!form || !datetimelib::MatchForm(*form, vocabulary, text, &end, &read)) {
+    return "refused";
+  }
+  return std::to_string(read.date.year) + "-" + std::to_string(read.date.month) + "-" +
+         std::to_string(read.date.day) + " era year " +
+         std::to_string(read.date.era_year) + " zone " + std::string(read.zone.name) +
+         " to " + std::to_string(end);
+}
+
+TEST(MatchForm, Bounds) {
+  EXPECT_EQ(Read("%EC%Ey.%m.%d", "R5.05.01"), "-1-5-1 era year 5 zone  to 8");
+  // The month's digits "12" leave none for the day: "1" and "2" it is.
+  EXPECT_EQ(Read("%Y%Om%Od", "200312"), "2003-1-2 era year -1 zone  to 6");
+  // A zone name ends with the text read, whatever lies beyond it, and after
+  // 15 bytes.
+  EXPECT_EQ(Read("%Y-%m-%d %Z", std::string_view("2003-05-17 ESTX", 14)),
+            "2003-5-17 era year -1 zone EST to 14");
+  EXPECT_EQ(Read("%Y-%m-%d %Z", "2003-05-17 ABCDEFGHIJKLMNOPQ"),
+            "2003-5-17 era year -1 zone ABCDEFGHIJKLMNO to 26");
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// Zone files and rule strings as TZ loads them: the size a zone file may have,
+// the standard time of a file without a rule, periods whose local times do not
+// ascend, and the changes a daylight name without rules takes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AdDateTime.h"
+#include "support/env_guard.h"
+#include "support/temp_dir.h"
+#include "support/tz_guard.h"
+#include "support/tzif_bytes.h"
+#include "zone/local_time.h"
+
+namespace {
+
+using datetimelib::platform::BreakDownLocal;
+using datetimelib::testing::TempDir;
+using datetimelib::testing::TzGuard;
+using datetimelib::testing::TzifBytes;
+using datetimelib::testing::TzifParts;
+
+// Standard time of `offset` seconds east and, where `dst` is given, daylight
+// time from 1 000 000 000 on (version 1: no rule string).
+TzifParts Zone(std::int32_t offset, const char* designations, std::size_t length) {
+  TzifParts parts;
+  parts.types = {{offset, 0, 0}};
+  parts.designations = std::string(designations, length);
+  parts.footer = "\n\n";
+  return parts;
+}
+
+// Up to 1 MiB, a zone file is read; beyond, TZ names nothing readable (UTC).
+// A file's abbreviations may be one empty one.
+TEST(ZoneFiles, SizeAndAbbreviations) {
+  TempDir folder;
+  ASSERT_TRUE(folder.ok());
+  const std::string one_hour = TzifBytes(Zone(3600, "ONE\0", 4));
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::int32_t offset;
+  } cases[] = {
+      {"largest", one_hour + std::string((1 << 20) - one_hour.size(), '\0'), 3600},
+      {"too_large", one_hour + std::string((1 << 20) + 1 - one_hour.size(), '\0'), 0},
+      {"unnamed", TzifBytes(Zone(7200, "\0", 1)), 7200},
+  };
+  for (const auto& c : cases) {
+    const TzGuard tz(folder.Write(c.name, c.bytes).c_str());
+    EXPECT_EQ(BreakDownLocal(0).utc_offset, c.offset) << c.name;
+  }
+}
+
+// Without a rule string, the standard time last in force is the zone's: where
+// its last change is into daylight time, the standard type before it.
+TEST(ZoneFiles, WithoutARuleTheLastStandardTimeHolds) {
+  TempDir folder;
+  ASSERT_TRUE(folder.ok());
+  TzifParts parts = Zone(-10800, "XST\0XDT\0", 8);
+  parts.version = '\0';
+  parts.types.push_back({-7200, 1, 4});
+  parts.times = {1000000000};
+  parts.type_indices = {1};
+  const TzGuard tz(folder.Write("zone", TzifBytes(parts)).c_str());
+  EXPECT_EQ(AdDateTime::GetGMTOffset(), 180.0);
+}
+
+// Clocks forward three hours, then back three an hour later: the second period
+// begins at a local time before the first's. A local time in between reads in
+// the second.
+TEST(ZoneFiles, PeriodsWhoseLocalTimesDoNotAscend) {
+  TempDir folder;
+  ASSERT_TRUE(folder.ok());
+  TzifParts parts = Zone(0, "AAA\0BBB\0", 8);
+  parts.types.push_back({10800, 1, 4});
+  parts.times = {1000000000, 1000003600};
+  parts.type_indices = {1, 0};
+  const TzGuard tz(folder.Write("zone", TzifBytes(parts)).c_str());
+  EXPECT_EQ(datetimelib::platform::ComposeLocal(1000005000), 1000005000);
+}
+
+// A daylight name without rules takes posixrules' changes, each moved by the
+// difference of the offsets in force before it (a change after daylight time,
+// not marked as standard time, by the daylight offsets'); without posixrules,
+// the United States rule.
+TEST(ZoneRules, DaylightNameWithoutRules) {
+  TempDir folder;
+  ASSERT_TRUE(folder.ok());
+  const datetimelib::testing::EnvGuard tzdir("TZDIR", folder.path().c_str());
+  {
+    const TzGuard tz("XST5XDT");
+    std::string start, end;
+    AdDateTime::GenerateDSTDates(2021, start, end);
+    EXPECT_EQ(start + " / " + end, "2021-03-14 01:59:59 / 2021-11-07 02:00:00");
+  }
+  TzifParts rules = Zone(-18000, "EST\0EDT\0", 8);
+  rules.types.push_back({-14400, 1, 4});
+  rules.times = {1143961200, 1162101600};  // 2006-04-02 07:00, 2006-10-29 06:00 UTC
+  rules.type_indices = {1, 0};
+  rules.indicators = true;
+  folder.Write("posixrules", TzifBytes(rules));
+  const TzGuard tz("XST3XDT1");  // daylight 3 h later than New York's: at 09:00 UTC
+  EXPECT_EQ(BreakDownLocal(1162101600 + 3 * 3600 - 1).utc_offset, -3600);
+  EXPECT_EQ(BreakDownLocal(1162101600 + 3 * 3600).utc_offset, -10800);
+}
+
+}  // namespace
