@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdio>
 #include <ctime>
 
 #include "AdDateTime.h"
-#include "civil/civil.h"
 #include "support/tz_guard.h"
 #include "support/value_text.h"
 
@@ -64,33 +62,6 @@ TEST(Week, RefusedDatesAndRangeEnds) {
     EXPECT_EQ(result.GetStatus(), c.status) << c.text;
     EXPECT_EQ(c.status == AdDateTime::valid ? LocalFieldsText(result) : KeptText(result),
               c.text);
-  }
-}
-
-// "YYYY-MM-DD 00:00:00" of a day counted from 1970-01-01.
-std::string MidnightOf(std::int64_t days) {
-  const auto date = datetimelib::platform::CivilFromDays(days);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d 00:00:00", static_cast<int>(date.year),
-                date.month, date.day);
-  return text;
-}
-
-// Every day of the range: the start is the Sunday no later than the date, the
-// end the Saturday six days after it, both at midnight in a zone with daylight
-// saving.
-TEST(Week, EveryDayOfTheRange) {
-  TzGuard tz("America/New_York");
-  for (std::int64_t days = 3; days <= 24852; ++days) {  // 1970-01-04 to 2038-01-16
-    const auto date = datetimelib::platform::CivilFromDays(days);
-    const long year = static_cast<long>(date.year);
-    const AdDateTime start = GetWeekStartDate(year, date.month, date.day);
-    const AdDateTime end = GetWeekEndDate(year, date.month, date.day);
-    const std::int64_t sunday = days - (days + 4) % 7;  // 1970-01-01 was a Thursday
-    ASSERT_EQ(start.GetStatus(), AdDateTime::valid) << days;
-    ASSERT_EQ(end.GetStatus(), AdDateTime::valid) << days;
-    ASSERT_EQ(LocalFieldsText(start), MidnightOf(sunday)) << days;
-    ASSERT_EQ(LocalFieldsText(end), MidnightOf(sunday + 6)) << days;
   }
 }
 

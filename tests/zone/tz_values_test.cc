@@ -84,6 +84,7 @@ TEST(TzValues, AgreeWithGlibc) {
       {"../zoneinfo/Europe/Paris", 1},
       {"./America/Sao_Paulo", 0},
       {":Australia/Lord_Howe", 1},
+      {"Europe/Dublin", 1},  // winter as daylight time: standard time is UTC+1
       {"Here", 1},
       // Rule strings: text after a complete rule, which glibc passes over.
       {"EST5EDT,M3.2.0,M11.1.0,extra", 1},
