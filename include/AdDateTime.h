@@ -11,7 +11,10 @@
 //     there it keeps that input, and formatting hands it back for `outOfRange`.
 //
 // Failure never throws and is never logged: it is the status of the value, the 0
-// of a truth result, or the empty text from formatting.
+// of a truth result, or the empty text from formatting. The one exception is
+// memory running out: a member that builds a text or compiles the zone or a
+// locale may let std::bad_alloc escape. The C interface, datetimelib.h, turns it
+// into a status.
 //
 // Every calendar field going in or out is local time of the process's time zone,
 // as the C library sees it when the call is made (`TZ`, else /etc/localtime), unless
@@ -38,6 +41,13 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+
+// Members take and return std::string of libstdc++'s C++11 ABI (the library is
+// built with it); a host built with the old one would pass another layout.
+#if defined(_GLIBCXX_USE_CXX11_ABI) && !_GLIBCXX_USE_CXX11_ABI
+#error \
+    "datetimelib: this host is built with _GLIBCXX_USE_CXX11_ABI=0, but the library's std::string is the C++11 one; build with _GLIBCXX_USE_CXX11_ABI=1 or use the C interface, datetimelib.h"
+#endif
 
 #if defined(__GNUC__) || defined(__clang__)
 #define DATETIMELIB_API __attribute__((visibility("default")))
