@@ -1,0 +1,161 @@
+"""The readers and writers over many values, one call into the library each.
+
+The library loops over the items with the GIL released (ctypes releases it for
+every foreign call); what is left in Python is converting the items, done with
+whole-list operations rather than an item at a time where it can be.
+"""
+
+from __future__ import annotations
+
+import ctypes
+from array import array
+from itertools import accumulate
+from typing import Iterable, List, Optional
+
+from . import _capi
+from ._convert import (
+    Status,
+    Text,
+    DateTimeError,
+    check,
+    decode,
+    encode,
+    refused,
+    scratch,
+    unsigned,
+)
+from ._locale_ids import FormatFlags, Locale
+
+_lib = _capi.lib
+
+# array("i") holds the 32-bit counts and statuses, array of pointers the texts.
+assert array("i").itemsize == 4
+_POINTER_CODE = {8: "Q", 4: "I"}[ctypes.sizeof(ctypes.c_void_p)]
+
+
+def _packed(items: list) -> bytes:
+    """The texts as one block of C strings, each ended by a NUL."""
+    try:
+        joined = "\0".join(items)  # all str: one encode for them all
+    except TypeError:
+        return b"".join(encode(item) + b"\0" for item in items)
+    if joined.count("\0") != len(items) - 1:
+        for item in items:
+            encode(item)  # raises for the text holding a NUL
+    return joined.encode("utf-8", "surrogateescape") + b"\0"
+
+
+def _read_batch(what: str, read, texts: Iterable[Text], errors: str) -> list:
+    if errors not in ("raise", "none"):
+        raise ValueError(f"errors must be 'raise' or 'none', not {errors!r}")
+    items = list(texts)
+    number = len(items)
+    if number == 0:
+        return []
+    block = _packed(items)
+    # Each text starts one past the NUL of the one before.
+    starts = accumulate(map(len, block.split(b"\0")[:-1]), lambda at, size: at + size + 1,
+                        initial=0)
+    base = ctypes.cast(ctypes.c_char_p(block), ctypes.c_void_p).value
+    pointers = array(_POINTER_CODE, map(base.__add__, starts))
+    pointers.pop()  # the start past the last text
+    seconds = array("i", bytes(4 * number))
+    statuses = array("i", bytes(4 * number))
+    status = scratch.status
+    status.value = 0
+    read((ctypes.c_char_p * number).from_buffer(pointers), number,
+         (ctypes.c_int32 * number).from_buffer(seconds),
+         (ctypes.c_int * number).from_buffer(statuses), status)
+    check(status.value, what)
+    results: List[Optional[int]] = seconds.tolist()
+    if any(statuses):
+        for index, item_status in enumerate(statuses):
+            if item_status == 0:
+                continue
+            if item_status not in (Status.INVALID, Status.OUT_OF_RANGE):
+                check(item_status, f"{what}, item {index}")
+            if errors == "raise":
+                error = refused(item_status, what, items[index])
+                raise DateTimeError(f"item {index}: {error}", error.status)
+            results[index] = None
+    return results
+
+
+def parse_date_time_batch(texts: Iterable[Text], *, errors: str = "raise") -> list:
+    """``parse_date_time`` of each text, in one call into the library.
+
+    With ``errors="raise"`` the first refused text raises DateTimeError naming its
+    index; with ``errors="none"`` its count is None.
+
+        >>> parse_date_time_batch(["2003-05-17", "tomorrow"], errors="none")[1] is None
+        True
+    """
+    return _read_batch("parse_date_time_batch", _lib.dtl_parseDateTimeBatch, texts, errors)
+
+
+def parse_date_time_gmt_batch(texts: Iterable[Text], *, errors: str = "raise") -> list:
+    """``parse_date_time_gmt`` of each text, in one call into the library."""
+    return _read_batch("parse_date_time_gmt_batch", _lib.dtl_parseDateTimeGMTBatch, texts,
+                       errors)
+
+
+def parse_tolvane_date_time_batch(texts: Iterable[Text], *, errors: str = "raise") -> list:
+    """``parse_tolvane_date_time`` of each text, in one call into the library."""
+    return _read_batch("parse_tolvane_date_time_batch",
+                       _lib.dtl_parseTolvaneDateTimeBatch, texts, errors)
+
+
+def _write_batch(what: str, write, counts: Iterable[int], per_item: int,
+                 *arguments) -> List[str]:
+    try:
+        values = array("i", counts)  # refuses what a 32-bit count cannot hold
+    except OverflowError:
+        raise OverflowError(f"{what}: a count is not a 32-bit seconds count") from None
+    number = len(values)
+    if number == 0:
+        return []
+    items = (ctypes.c_int32 * number).from_buffer(values)
+    capacity = number * per_item
+    buffer = ctypes.create_string_buffer(capacity)
+    status = scratch.status
+    status.value = 0
+    needed = write(items, number, *arguments, buffer, capacity, status)
+    if status.value == Status.BUFFER_OVERFLOW:
+        capacity = needed
+        buffer = ctypes.create_string_buffer(capacity)
+        status.value = 0
+        needed = write(items, number, *arguments, buffer, capacity, status)
+    check(status.value, what)
+    # The texts, each followed by a NUL: one decode, one split.
+    return decode(buffer.raw[: needed - 1]).split("\0")
+
+
+def format_batch(counts: Iterable[int], pattern: str) -> List[str]:
+    """``format`` of each count with one pattern, in one call into the library."""
+    data = encode(pattern)
+    return _write_batch("format_batch", _lib.dtl_formatBatch, counts, 2 * len(data) + 32,
+                        data)
+
+
+def format_gmt_batch(counts: Iterable[int], pattern: str) -> List[str]:
+    """``format_gmt`` of each count with one pattern, in one call into the library."""
+    data = encode(pattern)
+    return _write_batch("format_gmt_batch", _lib.dtl_formatGMTBatch, counts,
+                        2 * len(data) + 32, data)
+
+
+def format_locale_batch(counts: Iterable[int], locale: int = Locale.USER_DEFAULT,
+                        flags: int = FormatFlags.DATE_AND_TIME) -> List[str]:
+    """``format_locale`` of each count, in one call into the library."""
+    return _write_batch("format_locale_batch", _lib.dtl_formatLocaleBatch, counts, 64,
+                        unsigned(flags), unsigned(locale))
+
+
+def format_tolvane_batch(counts: Iterable[int]) -> List[str]:
+    """``format_tolvane`` of each count, in one call into the library.
+
+        >>> os.environ["TZ"] = "UTC"
+        >>> format_tolvane_batch([0, 1000000000])
+        ['01-Jan-1970.00:00:00', '09-Sep-2001.01:46:40']
+    """
+    return _write_batch("format_tolvane_batch", _lib.dtl_formatTolvaneBatch, counts, 21)
