@@ -98,3 +98,9 @@ __all__ = [
     "to_datetime",
     "uses_dst",
 ]
+
+# The public classes are the package's: tracebacks and reprs say
+# datetimelib.DateTimeError, not the module that defines it.
+for _class in (DateTimeError, Status, FormatFlags, Locale, LocalFields, DSTDates):
+    _class.__module__ = __name__
+del _class
