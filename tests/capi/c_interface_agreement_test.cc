@@ -192,6 +192,16 @@ TEST(CInterface, BuildsValuesAsTheCxxInterface) {
   }
 }
 
+TEST(CInterface, AnswersTheCalendarQuestionsAsTheCxxInterface) {
+  for (long year : {-400L, 0L, 1900L, 1999L, 2000L, 2004L, 2100L}) {
+    EXPECT_EQ(dtl_isLeapYear(year), IsLeapYear(year)) << year;
+    for (long month = -1; month <= 13; ++month) {
+      EXPECT_EQ(dtl_getDaysInMonth(year, month), GetDaysInMonth(year, month))
+          << year << "-" << month;
+    }
+  }
+}
+
 TEST(CInterface, AnswersTheZoneQuestionsAsTheCxxInterface) {
   for (const char* zone : {"America/New_York", "Australia/Sydney", "Asia/Kolkata",
                            "Europe/Dublin", "<-0325>3:25:45"}) {

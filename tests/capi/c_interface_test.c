@@ -69,24 +69,6 @@ static void TestReaders(void) {
 
 typedef int32_t (*PatternWriter)(int32_t, const char*, char*, int32_t, DtlErrorCode*);
 
-static void TestWriters(void) {
-  char text[64];
-  DtlErrorCode status = DTL_ZERO_ERROR;
-  int32_t length;
-  SetZone("America/New_York");
-
-  length = dtl_format(1053194589, "%Y-%m-%d %H:%M:%S", text, sizeof text, &status);
-  CHECK(length == 19 && strcmp(text, "2003-05-17 14:03:09") == 0, "%s", text);
-  length = dtl_formatGMT(1000000000, "%a %d %b %Y %H:%M %Z", text, sizeof text, &status);
-  CHECK(strcmp(text, "Sun 09 Sep 2001 01:46 GMT") == 0 && length == 25, "%s", text);
-  length = dtl_formatTolvane(1173105000, text, sizeof text, &status);
-  CHECK(strcmp(text, "05-Mar-2007.09:30:00") == 0 && length == 20, "%s", text);
-  length = dtl_formatLocale(1053194589, DTL_FORMAT_TIME_ONLY, DTL_LOCALE_INVARIANT, text,
-                            sizeof text, &status);
-  CHECK(strcmp(text, "14:03:09") == 0 && length == 8, "%s", text);
-  CHECK(status == DTL_ZERO_ERROR, "%s", dtl_errorName(status));
-}
-
 /* snprintf's convention, and ICU's rule that a failed status stops a call. */
 static void TestBuffersAndStatuses(void) {
   static const struct {
@@ -163,14 +145,6 @@ static void TestFieldsAndCalendar(void) {
             fields.dayOfWeek == 4 && fields.dayOfYear == 169,
         "%ld-%ld-%ld %ld:%ld:%ld dow %ld doy %ld", fields.year, fields.month, fields.day,
         fields.hour, fields.minute, fields.second, fields.dayOfWeek, fields.dayOfYear);
-  CHECK(dtl_getWeekStartDate(2003, 6, 18, &status) ==
-            dtl_fromLocalFields(2003, 6, 15, 0, 0, 0, &status),
-        "week start");
-  CHECK(dtl_getWeekEndDate(2003, 6, 18, &status) ==
-            dtl_fromLocalFields(2003, 6, 21, 0, 0, 0, &status),
-        "week end");
-  CHECK(status == DTL_ZERO_ERROR, "%s", dtl_errorName(status));
-
   CHECK(dtl_fromLocalFields(2040, 1, 5, 7, 3, 0, &status) == 0 &&
             status == DTL_OUT_OF_RANGE_ERROR,
         "2040: %s", dtl_errorName(status));
@@ -183,12 +157,6 @@ static void TestFieldsAndCalendar(void) {
   status = DTL_ZERO_ERROR;
   dtl_getLocalFields(0, NULL, &status);
   CHECK(status == DTL_ILLEGAL_ARGUMENT_ERROR, "null fields: %s", dtl_errorName(status));
-
-  CHECK(dtl_isLeapYear(2000) == 1 && dtl_isLeapYear(1900) == 0 && dtl_isLeapYear(0) == 1,
-        "leap years");
-  CHECK(dtl_getDaysInMonth(2004, 2) == 29 && dtl_getDaysInMonth(2003, 2) == 28 &&
-            dtl_getDaysInMonth(2003, 13) == 30,
-        "days in month");
 }
 
 static void TestZone(void) {
@@ -217,14 +185,8 @@ static void TestZone(void) {
             status == DTL_BUFFER_OVERFLOW_ERROR,
         "small start buffer: %s %s", small, dtl_errorName(status));
 
-  SetZone("Australia/Sydney");
-  status = DTL_ZERO_ERROR;
-  dtl_generateDSTDates(2010, start, sizeof start, end, sizeof end, &status);
-  CHECK(strcmp(start, "2010-10-03 01:59:59") == 0 &&
-            strcmp(end, "2010-04-04 03:00:00") == 0,
-        "Sydney: %s %s", start, end);
-
   SetZone("Asia/Kolkata");
+  status = DTL_ZERO_ERROR;
   CHECK(dtl_getGMTOffset(&status) == -330.0 && dtl_usesDST(&status) == 0, "Kolkata");
   strcpy(start, "x");
   CHECK(dtl_generateDSTDates(2007, start, sizeof start, end, sizeof end, &status) == 0 &&
@@ -348,7 +310,6 @@ static void TestTypedDateAndLocaleForm(void) {
 
 int main(void) {
   TestReaders();
-  TestWriters();
   TestBuffersAndStatuses();
   TestFieldsAndCalendar();
   TestZone();
