@@ -27,6 +27,7 @@
  *   * A call that finds DTL_FAILURE(*status) already does nothing and returns
  *     0, so a series of calls may share one code and test it once at the end.
  *   * A call that fails sets it and returns 0 (a writer: the length needed).
+ *   * A null `status` is a call that does nothing and returns 0.
  *   * No exception ever leaves these functions: running out of memory is
  *     DTL_MEMORY_ALLOCATION_ERROR.
  *
