@@ -35,9 +35,17 @@ class ThreadSlot {
 
  private:
   static T* Make() {
-    object_ = new T();
-    FreeAtThreadEnd(object_, &Free);
-    return object_;
+    T* object = new T();
+    // Kept only once its freeing is arranged: when that runs out of memory, the
+    // object goes with the exception instead of leaking at thread end.
+    try {
+      FreeAtThreadEnd(object, &Free);
+    } catch (...) {
+      delete object;
+      throw;
+    }
+    object_ = object;
+    return object;
   }
   static void Free(void* object) {
     delete static_cast<T*>(object);
