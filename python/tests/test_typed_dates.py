@@ -108,6 +108,11 @@ def test_batches_give_what_single_calls_give(set_zone):
     assert dtl.format_batch(counts, "%c %Z") == [dtl.format(s, "%c %Z") for s in counts]
     assert dtl.format_locale_batch(counts, dtl.Locale.INVARIANT) == [
         dtl.format_locale(s, dtl.Locale.INVARIANT) for s in counts]
+    # Names of every length, the shortest first: the texts outgrow a buffer sized
+    # after the first.
+    days = [86400 * 4 + 86400 * d + 40 * 86400 * (d % 3) for d in range(8)]
+    assert dtl.format_gmt_batch(days, "%A %B") == [dtl.format_gmt(s, "%A %B") for s in days]
+    assert len(set(map(len, dtl.format_gmt_batch(days, "%A %B")))) > 2
     texts = ["today", "tomorrow", "05-Jan-2003.10:00"]
     assert dtl.parse_tolvane_date_time_batch(texts, errors="none") == [
         dtl.parse_tolvane_date_time("today"), None, dtl.parse_tolvane_date_time(texts[2])]

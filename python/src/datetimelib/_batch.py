@@ -12,7 +12,7 @@ from array import array
 from itertools import accumulate
 from typing import Iterable, List, Optional
 
-from . import _capi
+from . import _capi, _text
 from ._convert import (
     Status,
     Text,
@@ -105,8 +105,12 @@ def parse_tolvane_date_time_batch(texts: Iterable[Text], *, errors: str = "raise
                        _lib.dtl_parseTolvaneDateTimeBatch, texts, errors)
 
 
-def _write_batch(what: str, write, counts: Iterable[int], per_item: int,
+def _write_batch(what: str, write, counts: Iterable[int], first_length,
                  *arguments) -> List[str]:
+    """Writes the counts with `write`; `first_length(count)` is the length of
+    one text, from which the buffer is sized for all (a text longer than the
+    first costs one more call). A buffer much larger than the texts costs more
+    than that second call: its pages are touched afresh at every batch."""
     try:
         values = array("i", counts)  # refuses what a 32-bit count cannot hold
     except OverflowError:
@@ -115,7 +119,7 @@ def _write_batch(what: str, write, counts: Iterable[int], per_item: int,
     if number == 0:
         return []
     items = (ctypes.c_int32 * number).from_buffer(values)
-    capacity = number * per_item
+    capacity = number * (first_length(values[0]) + 1)
     buffer = ctypes.create_string_buffer(capacity)
     status = scratch.status
     status.value = 0
@@ -127,28 +131,30 @@ def _write_batch(what: str, write, counts: Iterable[int], per_item: int,
         needed = write(items, number, *arguments, buffer, capacity, status)
     check(status.value, what)
     # The texts, each followed by a NUL: one decode, one split.
-    return decode(buffer.raw[: needed - 1]).split("\0")
+    return decode(ctypes.string_at(buffer, needed - 1)).split("\0")
 
 
 def format_batch(counts: Iterable[int], pattern: str) -> List[str]:
     """``format`` of each count with one pattern, in one call into the library."""
     data = encode(pattern)
-    return _write_batch("format_batch", _lib.dtl_formatBatch, counts, 2 * len(data) + 32,
-                        data)
+    return _write_batch("format_batch", _lib.dtl_formatBatch, counts,
+                        lambda first: len(encode(_text.format(first, pattern))), data)
 
 
 def format_gmt_batch(counts: Iterable[int], pattern: str) -> List[str]:
     """``format_gmt`` of each count with one pattern, in one call into the library."""
     data = encode(pattern)
     return _write_batch("format_gmt_batch", _lib.dtl_formatGMTBatch, counts,
-                        2 * len(data) + 32, data)
+                        lambda first: len(encode(_text.format_gmt(first, pattern))), data)
 
 
 def format_locale_batch(counts: Iterable[int], locale: int = Locale.USER_DEFAULT,
                         flags: int = FormatFlags.DATE_AND_TIME) -> List[str]:
     """``format_locale`` of each count, in one call into the library."""
-    return _write_batch("format_locale_batch", _lib.dtl_formatLocaleBatch, counts, 64,
-                        unsigned(flags), unsigned(locale))
+    flags, locale = unsigned(flags), unsigned(locale)
+    return _write_batch(
+        "format_locale_batch", _lib.dtl_formatLocaleBatch, counts,
+        lambda first: len(encode(_text.format_locale(first, locale, flags))), flags, locale)
 
 
 def format_tolvane_batch(counts: Iterable[int]) -> List[str]:
@@ -158,4 +164,5 @@ def format_tolvane_batch(counts: Iterable[int]) -> List[str]:
         >>> format_tolvane_batch([0, 1000000000])
         ['01-Jan-1970.00:00:00', '09-Sep-2001.01:46:40']
     """
-    return _write_batch("format_tolvane_batch", _lib.dtl_formatTolvaneBatch, counts, 21)
+    return _write_batch("format_tolvane_batch", _lib.dtl_formatTolvaneBatch, counts,
+                        lambda first: 20)
