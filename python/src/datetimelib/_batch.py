@@ -8,9 +8,10 @@ whole-list operations rather than an item at a time where it can be.
 from __future__ import annotations
 
 import ctypes
+import operator
 from array import array
-from itertools import accumulate
-from typing import Iterable, List, Optional
+from itertools import accumulate, chain
+from typing import Iterable, List, Optional, Tuple
 
 from . import _capi, _text
 from ._convert import (
@@ -33,16 +34,22 @@ assert array("i").itemsize == 4
 _POINTER_CODE = {8: "Q", 4: "I"}[ctypes.sizeof(ctypes.c_void_p)]
 
 
-def _packed(items: list) -> bytes:
-    """The texts as one block of C strings, each ended by a NUL."""
+def _packed(items: list) -> Tuple[bytes, Iterable[int]]:
+    """The texts as one block of C strings, each ended by a NUL, and the byte
+    length of each. Large objects are made once each: on this kind of machine a
+    fresh large block costs more in page faults than the library's work."""
     try:
-        joined = "\0".join(items)  # all str: one encode for them all
+        joined = "\0".join(chain(items, ("",)))  # all str: one encode for them all
     except TypeError:
-        return b"".join(encode(item) + b"\0" for item in items)
-    if joined.count("\0") != len(items) - 1:
+        encoded = [encode(item) for item in items]
+        return b"\0".join(chain(encoded, (b"",))), map(len, encoded)
+    if joined.count("\0") != len(items):
         for item in items:
             encode(item)  # raises for the text holding a NUL
-    return joined.encode("utf-8", "surrogateescape") + b"\0"
+    block = joined.encode("utf-8", "surrogateescape")
+    if len(block) == len(joined):  # one byte a character: the str lengths hold
+        return block, map(len, items)
+    return block, map(len, block.split(b"\0")[:-1])
 
 
 def _read_batch(what: str, read, texts: Iterable[Text], errors: str) -> list:
@@ -52,15 +59,14 @@ def _read_batch(what: str, read, texts: Iterable[Text], errors: str) -> list:
     number = len(items)
     if number == 0:
         return []
-    block = _packed(items)
-    # Each text starts one past the NUL of the one before.
-    starts = accumulate(map(len, block.split(b"\0")[:-1]), lambda at, size: at + size + 1,
-                        initial=0)
+    block, lengths = _packed(items)
+    # Text i starts after the texts before it and their i NULs: the running sum
+    # of the lengths plus base + i, computed without a Python call per text.
     base = ctypes.cast(ctypes.c_char_p(block), ctypes.c_void_p).value
-    pointers = array(_POINTER_CODE, map(base.__add__, starts))
-    pointers.pop()  # the start past the last text
-    seconds = array("i", bytes(4 * number))
-    statuses = array("i", bytes(4 * number))
+    pointers = array(_POINTER_CODE, map(operator.add, accumulate(lengths, initial=0),
+                                        range(base, base + number)))
+    seconds = array("i", (0,)) * number
+    statuses = array("i", (0,)) * number
     status = scratch.status
     status.value = 0
     read((ctypes.c_char_p * number).from_buffer(pointers), number,
