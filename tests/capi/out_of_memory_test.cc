@@ -15,7 +15,10 @@
 #include <thread>
 
 #include "datetimelib.h"
+#include "locale/locale_handle.h"
 #include "support/tz_guard.h"
+#include "text/compiled_locale.h"
+#include "zone/shared_zones.h"
 
 namespace {
 
@@ -59,6 +62,10 @@ struct Answer {
 // compiled zone, no locale, no reading forms), under an allocation limit.
 Answer OnNewThread(const std::function<Answer()>& call, long limit) {
   Answer answer{"", DTL_INTERNAL_ERROR};
+  // What the process shares between threads is dropped too.
+  datetimelib::platform::ForgetSharedZones();
+  datetimelib::platform::LocaleHandle::ForgetSharedLocales();
+  datetimelib::ForgetSharedCompiledLocales();
   std::thread([&] {
     next_limit = limit;
     answer = call();
