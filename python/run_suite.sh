@@ -8,7 +8,7 @@
 # wheel and pytest (--system-site-packages; apt-get install python3-venv
 # python3-setuptools python3-wheel python3-pytest) and pip builds without
 # isolation. The locale tests use the locales that the library's test build
-# compiles into build/default/tests/locales, and are skipped without them.
+# compiles into build/locales, and are skipped without them.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

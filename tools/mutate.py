@@ -11,6 +11,18 @@ CLI tests and the replayed fuzz corpora (everything but the zone sweep).
 
 A mutant that does not compile is "not built"; a timeout counts as killed. The
 file is restored byte for byte after each mutant, also on Ctrl-C or error.
+
+Mutants that change nothing a caller can observe are listed, each with the
+reason, in tools/equivalent_mutants.txt: they are reported apart and not run
+(--run-equivalents runs them too, to check the list), and the kill rate is taken
+over the others. An entry names the mutated line by its text, so that it holds
+while lines move:
+
+  src/text/eras.cc:28: > -> >= in: if (i == text.size() || text.size() - i > 9) return false;
+    why: ...
+
+(the column counts from the first non-blank character of the line; "drop"
+stands for a dropped statement).
 """
 import argparse
 import json
@@ -138,6 +150,44 @@ def run(command, cwd, timeout, log):
         return None
 
 
+EQUIVALENT = re.compile(
+    r"^(?P<file>[^:\s]+):(?P<column>\d+): (?:drop|(?P<original>\S+) -> (?P<replacement>\S+))"
+    r" in: (?P<line>.*)$")
+
+
+def key_of(root, site):
+    """What an entry of the equivalents' list names a mutant by."""
+    rel, line, column, original, replacement = site
+    text = (root / rel).read_text().split("\n")[line - 1]
+    indent = len(text) - len(text.lstrip())
+    mutation = "drop" if replacement == ";" else f"{original} -> {replacement}"
+    return (rel, column - indent, mutation, text.strip())
+
+
+def read_equivalents(path):
+    """{key: reason} from the list; exits on an entry without its reason."""
+    entries, key = {}, None
+    for number, line in enumerate(path.read_text().split("\n"), 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        match = EQUIVALENT.match(line)
+        if match:
+            mutation = ("drop" if match["original"] is None
+                        else f"{match['original']} -> {match['replacement']}")
+            key = (match["file"], int(match["column"]), mutation, match["line"].strip())
+            entries[key] = ""
+        elif key and line.strip().startswith("why:"):
+            entries[key] = line.strip()[4:].strip()
+        elif key and entries[key]:
+            entries[key] += " " + line.strip()
+        else:
+            sys.exit(f"{path}:{number}: not an entry: {line}")
+    for key, reason in entries.items():
+        if not reason:
+            sys.exit(f"{path}: no reason given for {key[0]}:{key[1]} {key[2]}")
+    return entries
+
+
 def configure(root, build):
     if (build / "CMakeCache.txt").exists():
         return
@@ -147,9 +197,11 @@ def configure(root, build):
     # -O1 rather than -O0: one source compiles a little slower, but the suite,
     # which every mutant runs, takes half the CPU. Tests are listed at test time
     # rather than at every link.
+    # The locales go where the presets compile them, so that none is compiled again.
     subprocess.run(["cmake", "-S", str(root), "-B", str(build), *generator,
                     "-DCMAKE_BUILD_TYPE=Debug", "-DCMAKE_CXX_FLAGS=-O1 -g0",
                     "-DDATETIMELIB_WERROR=OFF",
+                    f"-DDATETIMELIB_TEST_LOCALE_DIR={root / 'build' / 'locales'}",
                     "-DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST"],
                    check=True, stdout=subprocess.DEVNULL)
 
@@ -161,16 +213,25 @@ def targets(root):
     return ["adtime", "datetimelib_tests", "adtime_cli_tests", *replays]
 
 
-def test_mutant(root, build, timeout, log):
-    """The suite's verdict on the tree as it stands, or 'not built'."""
-    if run(["cmake", "--build", str(build), "-j2", "--target", *targets(root)],
-           None, 900, log) != 0:
-        return "not built"
-    code = run(["ctest", "--test-dir", str(build), "-LE", "sweep", "-j2",
-                "--stop-on-failure", "--timeout", str(timeout)], None, 20 * timeout, log)
+FAILED_TEST = re.compile(r"^\s*\d+ - (\S+) \((?:Failed|Timeout|SEGFAULT|Subprocess aborted|"
+                         r"Child aborted|Exception|Not Run)")
+
+
+def test_mutant(root, build, timeout, log_path, all_tests=False):
+    """The suite's verdict on the tree as it stands, or 'not built', and the tests
+    that failed (all of them with all_tests, else the first)."""
+    with open(log_path, "w") as log:
+        if run(["cmake", "--build", str(build), "-j2", "--target", *targets(root)],
+               None, 900, log) != 0:
+            return "not built", []
+        stop = [] if all_tests else ["--stop-on-failure"]
+        code = run(["ctest", "--test-dir", str(build), "-LE", "sweep", "-j2", *stop,
+                    "--timeout", str(timeout)], None, 20 * timeout, log)
+    with open(log_path, errors="replace") as log:
+        failed = [m.group(1) for line in log if (m := FAILED_TEST.match(line))]
     if code is None:
-        return "timed out"
-    return "survived" if code == 0 else "killed"
+        return "timed out", failed
+    return ("survived" if code == 0 else "killed"), failed
 
 
 def main():
@@ -183,12 +244,26 @@ def main():
     parser.add_argument("--results", type=Path, help="default: BUILD/mutants.jsonl")
     parser.add_argument("--timeout", type=int, default=60, help="seconds per test")
     parser.add_argument("--only", help="comma-separated ids of the chosen mutants to run")
+    parser.add_argument("--equivalents", type=Path,
+                        help="default: ROOT/tools/equivalent_mutants.txt")
+    parser.add_argument("--run-equivalents", action="store_true",
+                        help="run the listed equivalent mutants too")
+    parser.add_argument("--all-tests", action="store_true",
+                        help="run every test of each mutant, and record which fail")
     args = parser.parse_args()
     root = args.root.resolve()
     total, mutants = choose(root, args.seed, args.count)
+    equivalents = read_equivalents(args.equivalents or root / "tools" / "equivalent_mutants.txt")
+    sites = {key_of(root, site) for site in all_sites(root)}
+    for key in equivalents:
+        if key not in sites:
+            print(f"listed as equivalent but no such mutant: {key[0]}:{key[1]} {key[2]} "
+                  f"in: {key[3]}", file=sys.stderr)
     if args.list:
-        for i, (rel, line, column, original, replacement) in enumerate(mutants):
-            print(f"{i}\t{rel}:{line}:{column}\t{original} -> {replacement}")
+        for i, site in enumerate(mutants):
+            rel, line, column, original, replacement = site
+            listed = " (equivalent)" if key_of(root, site) in equivalents else ""
+            print(f"{i}\t{rel}:{line}:{column}\t{original} -> {replacement}{listed}")
         print(f"{len(mutants)} of {total} sites", file=sys.stderr)
         return 0
 
@@ -198,9 +273,8 @@ def main():
     # A plain kill must restore the file too: make it unwind like Ctrl-C.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     log_path = build / "mutate.log"
-    with open(log_path, "w") as log:
-        if test_mutant(root, build, args.timeout, log) != "survived":
-            sys.exit(f"the unmutated tree does not pass; see {log_path}")
+    if test_mutant(root, build, args.timeout, log_path)[0] != "survived":
+        sys.exit(f"the unmutated tree does not pass; see {log_path}")
     chosen = range(len(mutants))
     if args.only:
         chosen = [int(i) for i in args.only.split(",")]
@@ -208,31 +282,52 @@ def main():
     with open(results_path, "w") as results:
         for i in chosen:
             site = mutants[i]
+            rel, line, column, before, after = site
+            if key_of(root, site) in equivalents and not args.run_equivalents:
+                counts["equivalent"] = counts.get("equivalent", 0) + 1
+                results.write(json.dumps({"id": i, "file": rel, "line": line,
+                                          "column": column, "original": before,
+                                          "replacement": after,
+                                          "result": "equivalent"}) + "\n")
+                print(f"[{i}/{len(mutants)}] equivalent {rel}:{line}:{column} "
+                      f"{before} -> {after}", flush=True)
+                continue
             path = root / site[0]
             original = path.read_bytes()
             started = time.monotonic()
             try:
                 path.write_text(apply(original.decode(), site))
-                with open(log_path, "w") as log:
-                    verdict = test_mutant(root, build, args.timeout, log)
+                verdict, failed = test_mutant(root, build, args.timeout, log_path,
+                                              args.all_tests)
             finally:
                 path.write_bytes(original)
             seconds = round(time.monotonic() - started, 1)
+            if verdict == "survived" and key_of(root, site) in equivalents:
+                verdict = "equivalent"  # run with --run-equivalents, and not killed
+            elif verdict != "survived" and key_of(root, site) in equivalents:
+                print(f"listed as equivalent but {verdict}: {rel}:{line}:{column}",
+                      file=sys.stderr)
             counts[verdict] = counts.get(verdict, 0) + 1
-            rel, line, column, before, after = site
             results.write(json.dumps({"id": i, "file": rel, "line": line, "column": column,
                                       "original": before, "replacement": after,
-                                      "result": verdict, "seconds": seconds}) + "\n")
+                                      "result": verdict, "failed": failed,
+                                      "seconds": seconds}) + "\n")
             results.flush()
             if verdict == "survived":
-                survivors.append(f"{rel}:{line}:{column}\t{before} -> {after}")
+                # As an entry of the equivalents' list would name it (line {line}).
+                file, offset, mutation, text = key_of(root, site)
+                survivors.append(f"(line {line}) {file}:{offset}: {mutation} in: {text}")
             print(f"[{i}/{len(mutants)}] {verdict:9} {seconds:6}s "
                   f"{rel}:{line}:{column} {before} -> {after}", flush=True)
-    built = len(chosen) - counts.get("not built", 0)
+    not_built = counts.get("not built", 0)
+    equivalent = counts.get("equivalent", 0)
     killed = counts.get("killed", 0) + counts.get("timed out", 0)
-    print(f"\nbuilt {built}, killed {killed} (timed out {counts.get('timed out', 0)}), "
-          f"survived {len(survivors)}, not built {counts.get('not built', 0)}")
-    print(f"kill rate {killed / built:.1%}" if built else "kill rate n/a")
+    print(f"\nseed {args.seed}: {len(chosen)} mutants: not built {not_built}, "
+          f"equivalent {equivalent} (listed in the equivalents' file), killed {killed} "
+          f"(timed out {counts.get('timed out', 0)}), survived {len(survivors)}")
+    scored = killed + len(survivors)
+    print(f"kill rate over the non-equivalent mutants built: {killed / scored:.1%}"
+          if scored else "kill rate n/a")
     print("survivors:", *survivors, sep="\n  ")
     print(f"results: {results_path}")
     return 0

@@ -13,7 +13,7 @@ import pytest
 TEST_LOCALES = Path(
     os.environ.get(
         "DATETIMELIB_TEST_LOCALES",
-        Path(__file__).resolve().parents[2] / "build" / "default" / "tests" / "locales",
+        Path(__file__).resolve().parents[2] / "build" / "locales",
     )
 )
 

@@ -10,6 +10,9 @@ namespace datetimelib::platform {
 
 constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The blanks that separate the parts of a date: space and tab.
+constexpr bool IsAsciiBlank(char c) { return c == ' ' || c == '\t'; }
+
 constexpr bool IsAsciiLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }

@@ -102,7 +102,7 @@ class RecentShares {
       if (entries_[i] != nullptr && matches(*entries_[i])) {
         std::rotate(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(i),
                     entries_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-        return &entries_[0];
+        return entries_.data();
       }
     }
     return nullptr;

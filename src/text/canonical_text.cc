@@ -24,7 +24,7 @@ bool ReadCanonical(std::string_view text, DateTimeFields* out) {
     return false;
   }
   for (std::size_t i = kCanonicalLength; i < text.size(); ++i) {
-    if (text[i] != ' ' && text[i] != '\t') return false;
+    if (!platform::IsAsciiBlank(text[i])) return false;
   }
   DateTimeFields fields;
   fields.year = Digits(p, 4);

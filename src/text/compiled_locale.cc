@@ -33,8 +33,8 @@ CompiledLocale::CompiledLocale(locale_t locale)
 CompiledLocale::CompiledLocale(locale_t locale, const platform::LangInfo& words)
     : source_texts(platform::LocaleSourceTexts(locale)),
       own_locale(CopyOrThrow(locale)),
-      forms(BuildLocaleForms(words)),
-      vocabulary(words, platform::CaseFolder(own_locale.get())) {}
+      vocabulary(words, platform::CaseFolder(own_locale.get())),
+      forms(BuildLocaleForms(words, vocabulary.eras())) {}
 
 std::shared_ptr<const CompiledLocale> CompiledLocaleOf(locale_t locale) {
   using Front = RecentShares<CompiledLocale, kCompiledPerThread>;

@@ -20,7 +20,7 @@
 #include "platform/langinfo.h"
 #include "platform/owned_locale.h"
 #include "text/locale_forms.h"
-#include "text/reading_form.h"
+#include "text/locale_vocabulary.h"
 
 namespace datetimelib {
 
@@ -33,8 +33,8 @@ struct CompiledLocale {
 
   const std::vector<std::string> source_texts;
   const platform::OwnedLocale own_locale;
+  const LocaleVocabulary vocabulary;  // before the forms, which take its eras
   const LocaleForms forms;
-  const LocaleVocabulary vocabulary;
 };
 
 // The compiled form of `locale` (not null, not LC_GLOBAL_LOCALE).

@@ -17,8 +17,9 @@
 // A locale form with a two-digit year (%y) is also read with four digits; a
 // locale whose forms write four digits reads no two-digit years. What
 // each step of a form accepts is set out in reading_form.h. Fields that no
-// calendar has (30 February, hour 24, second 60) are refused, as is a weekday
-// name that is not the weekday of the date.
+// calendar has (30 February, hour 24, second 61) are refused, as is a weekday
+// name that is not the weekday of the date; second 60 is left for the zone to
+// confirm as a leap second (date_time_fields.h).
 #ifndef DATETIMELIB_TEXT_LOCALE_FORMS_H_
 #define DATETIMELIB_TEXT_LOCALE_FORMS_H_
 
@@ -29,6 +30,8 @@
 
 #include "platform/langinfo.h"
 #include "text/date_time_fields.h"
+#include "text/eras.h"
+#include "text/locale_vocabulary.h"
 #include "text/reading_form.h"
 
 namespace datetimelib {
@@ -39,8 +42,10 @@ struct LocaleForms {
   std::vector<ReadingForm> times;
 };
 
-// The forms above for a locale with these words, without repeats.
-LocaleForms BuildLocaleForms(const platform::LangInfo& words);
+// The forms above for a locale with these words and eras, without repeats, in
+// the order they are tried.
+LocaleForms BuildLocaleForms(const platform::LangInfo& words,
+                             const std::vector<Era>& eras);
 
 // Reads the whole text by the first form that takes all of it and gives
 // possible fields.

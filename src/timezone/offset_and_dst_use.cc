@@ -7,7 +7,8 @@ namespace platform = datetimelib::platform;
 
 double AdDateTime::GetGMTOffset() {
   // Integer division truncates toward zero: 12 345 s gives 205 and -12 345 s -205.
-  return static_cast<double>(platform::CurrentStandardSecondsWest() / 60);
+  const auto minutes = platform::CurrentStandardSecondsWest() / 60;
+  return static_cast<double>(minutes);
 }
 
 int AdDateTime::UsesDST() { return platform::CurrentRuleHasDst() ? 1 : 0; }

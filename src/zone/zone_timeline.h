@@ -85,7 +85,7 @@ class ZoneTimeline {
   void AddRulePeriods(std::int64_t from, std::int64_t to);
   void BuildFromFile(const Tzif& file);
   void BuildFromRule(const PosixRule& rule);
-  void BuildFromDefaultRules(const PosixRule& rule, const Tzif& default_rules);
+  void BuildFromDefaultRules(const PosixRule& rule, const Tzif& file);
   void FollowFooterFrom(const std::string& footer, std::int64_t last_transition);
   void CountLeapSeconds(const std::vector<LeapSecond>& leap_seconds);
   void Finish();

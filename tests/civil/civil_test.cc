@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <tuple>
 
 #include "support/value_text.h"
 
@@ -10,13 +11,20 @@ namespace {
 
 using namespace datetimelib::platform;
 
-bool SameAsGmtime(std::int64_t t, const CivilFields& got) {
+using Fields = std::tuple<std::int64_t, int, int, int, int, int, int, int>;
+
+// Year, month, day, hour, minute, second, weekday and day of the year.
+Fields FieldsOf(const CivilFields& f) {
+  return {f.date.year, f.date.month, f.date.day, f.hour, f.minute, f.second, f.weekday,
+          f.yearday};
+}
+
+Fields GmtimeFields(std::int64_t t) {
   const time_t value = static_cast<time_t>(t);
   std::tm e{};
   gmtime_r(&value, &e);
-  return got.date.year == e.tm_year + 1900 && got.date.month == e.tm_mon + 1 &&
-         got.date.day == e.tm_mday && got.hour == e.tm_hour && got.minute == e.tm_min &&
-         got.second == e.tm_sec && got.weekday == e.tm_wday && got.yearday == e.tm_yday;
+  return {e.tm_year + std::int64_t{1900}, e.tm_mon + 1, e.tm_mday, e.tm_hour,
+          e.tm_min, e.tm_sec, e.tm_wday, e.tm_yday};
 }
 
 // The 32-bit forms over their whole range and the general algorithms beyond it
@@ -26,9 +34,10 @@ TEST(Civil, FieldsAgreeWithGmtime) {
   for (std::int64_t days = -kFastCivilLimit - kBeyond; days < kFastCivilLimit + kBeyond;
        days += 5) {
     for (const std::int64_t t : {days * 86400, days * 86400 + 86399})
-      ASSERT_TRUE(SameAsGmtime(t, CivilFieldsOf(t))) << t;
+      ASSERT_EQ(FieldsOf(CivilFieldsOf(t)), GmtimeFields(t)) << t;
   }
-  EXPECT_TRUE(SameAsGmtime(std::int64_t{1} << 40, CivilFieldsOf(std::int64_t{1} << 40)));
+  EXPECT_EQ(FieldsOf(CivilFieldsOf(std::int64_t{1} << 40)),
+            GmtimeFields(std::int64_t{1} << 40));
 }
 
 // Fields carry as timegm carries them; fields too large for any count are

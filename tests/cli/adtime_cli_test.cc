@@ -1,37 +1,39 @@
-// adtime end to end: the built tool run as a child process with a given standard
-// input, a fixed TZ and the C locale. Each command's output and exit status, usage
-// errors, batch mode and the escaping of hostile input.
+// adtime end to end: the built tool started as a child process, without a shell,
+// with a given standard input, a fixed TZ and the C locale. Each command's whole
+// output and exit status, usage errors and batch mode.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
+extern char** environ;
+
 namespace {
 
 using Args = std::vector<std::string>;
+using datetimelib::testing::TempDir;
 
 struct RunOptions {
   std::string input = "";             // the tool's standard input
-  Args environment = {};              // "NAME=value", TZ=America/New_York unless set
+  Args environment = {};              // "NAME=value", over LC_ALL=C TZ=America/New_York
   const char* stdout_path = nullptr;  // where standard output goes if not captured
 };
 
 struct RunResult {
-  int exit_status;  // a signal that ends adtime shows as 128 + its number
+  int exit_status;  // 128 + the number of a signal that ended the tool
   std::string out, err;
 };
-
-std::string ShellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 std::string ReadFile(const std::string& path) {
   std::ostringstream text;
@@ -39,32 +41,93 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// Runs adtime with `args` through the shell. LC_ALL=C overrides LANG and LC_*, and
-// LOCPATH is dropped, so no result depends on the machine's settings.
+// This process's environment without what would make a result depend on the
+// machine (the locale variables, LOCPATH, TZ), then LC_ALL=C, TZ and `extra`.
+std::vector<std::string> ChildEnvironment(const Args& extra) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string setting = *entry;
+    const std::string name = setting.substr(0, setting.find('='));
+    if (name.rfind("LC_", 0) != 0 && name != "LANG" && name != "LOCPATH" &&
+        name != "TZ") {
+      environment.push_back(setting);
+    }
+  }
+  environment.insert(environment.end(), {"LC_ALL=C", "TZ=America/New_York"});
+  for (const std::string& setting : extra) {
+    const std::string name = setting.substr(0, setting.find('=') + 1);
+    environment.erase(
+        std::remove_if(environment.begin(), environment.end(),
+                       [&](const std::string& s) { return s.rfind(name, 0) == 0; }),
+        environment.end());
+    environment.push_back(setting);
+  }
+  return environment;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Starts adtime with `args` and waits for it; its files live in a folder of
+// their own, removed however the test ends.
 RunResult RunAdtime(const Args& args, const RunOptions& options = {}) {
-  char dir[] = "/tmp/adtime_XXXXXX";
-  if (mkdtemp(dir) == nullptr) return {-1, "", "mkdtemp failed"};
-  const std::string path = std::string(dir) + "/";
-  std::ofstream(path + "in", std::ios::binary) << options.input;
-  std::string command = "env -u LOCPATH LC_ALL=C TZ=America/New_York";
-  for (const auto& setting : options.environment) command += " " + ShellQuoted(setting);
-  command += " " + ShellQuoted(ADTIME_PATH);
-  for (const std::string& arg : args) command += " " + ShellQuoted(arg);
-  command += " <" + path + "in 2>" + path + "err >" +
-             (options.stdout_path ? options.stdout_path : path + "out");
-  const int status = std::system(command.c_str());
-  RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(path + "out"),
-                   ReadFile(path + "err")};
-  for (const char* name : {"in", "out", "err", ""}) std::remove((path + name).c_str());
-  return result;
+  const TempDir folder;
+  if (!folder.ok()) return {-1, "", "no temporary folder"};
+  const std::string in = folder.Write("in", options.input);
+  const std::string out = options.stdout_path ? options.stdout_path : folder.Path("out");
+  const std::string err = folder.Path("err");
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  Args argv = {ADTIME_PATH};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> environment = ChildEnvironment(options.environment);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, ADTIME_PATH, &files, nullptr,
+                                  Pointers(argv).data(), Pointers(environment).data());
+  posix_spawn_file_actions_destroy(&files);
+  int status = 0;
+  if (spawned != 0 || waitpid(child, &status, 0) != child) {
+    return {-1, "", "could not run " ADTIME_PATH};
+  }
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+          options.stdout_path ? "" : ReadFile(out), ReadFile(err)};
+}
+
+// A result line of parse or read in TSV: a valid reading.
+std::string ValidTsv(const std::string& input, const char* seconds, const char* local,
+                     const char* gmt, const char* compact) {
+  return input + "\tvalid\t" + seconds + "\t" + local + "\t" + gmt + "\t" + compact +
+         "\n";
+}
+
+// "" when the texts are equal, else where they first differ: for outputs too
+// long to print whole.
+std::string FirstDifference(const std::string& got, const std::string& expected) {
+  if (got == expected) return "";
+  const auto differs =
+      std::mismatch(got.begin(), got.end(), expected.begin(), expected.end()).first;
+  const auto at = static_cast<std::size_t>(differs - got.begin());
+  const std::size_t line_start = at == 0 ? 0 : got.rfind('\n', at - 1) + 1;
+  return "line " + std::to_string(std::count(got.begin(), differs, '\n') + 1) + ": \"" +
+         got.substr(line_start, 80) + "\", not \"" + expected.substr(line_start, 80) +
+         "\"";
 }
 
 // New York: EST is UTC-5, EDT UTC-4.
 TEST(AdtimeCommands, WriteTheirResultsAndExitStatus) {
-  char table_dir[] = "/tmp/adtime_table_XXXXXX";
-  ASSERT_NE(mkdtemp(table_dir), nullptr);
-  std::ofstream(std::string(table_dir) + "/dst_dates.dat")
-      << "# our own dates\n2004-04-11 01:59:59;2004-10-24 02:00:00\n";
+  const TempDir table;
+  ASSERT_TRUE(table.ok());
+  table.Write("dst_dates.dat",
+              "# our own dates\n2004-04-11 01:59:59;2004-10-24 02:00:00\n");
   const struct {
     int exit_status;
     Args args;
@@ -80,14 +143,13 @@ TEST(AdtimeCommands, WriteTheirResultsAndExitStatus) {
        {"parse", "-", "--", "-d"},
        "input=b status=invalid\ninput=-d status=invalid\n",
        {"b\n"}},
-      // read: --gmt on standard input, and an empty standard input
+      // read --gmt on standard input
       {0,
        {"read", "--gmt", "-", "--output", "tsv"},
-       "2001-09-09 01:46:40\tvalid\t1000000000\t2001-09-08 21:46:40\t"
-       "2001-09-09 01:46:40\t08-Sep-2001.21:46:40\n",
+       ValidTsv("2001-09-09 01:46:40", "1000000000", "2001-09-08 21:46:40",
+                "2001-09-09 01:46:40", "08-Sep-2001.21:46:40"),
        {"2001-09-09 01:46:40\n"}},
-      // format (a pattern, the default one in UTC, the locale form) and compact; 127 is
-      // the invariant locale ("C"): %x and %X
+      // format: a pattern; the default one in UTC; compact
       {0, {"format", "-1", "%Y-%m-%d %H:%M:%S %Z"}, "1969-12-31 18:59:59 EST\n"},
       {0,
        {"format", "1000000000", "--gmt", "--output", "json"},
@@ -102,24 +164,27 @@ TEST(AdtimeCommands, WriteTheirResultsAndExitStatus) {
        "1970\t1\t2\t0\t31\toutOfRange\t1969/12/28 0:0:0\tvalid\t1970-01-03 00:00:00\n"},
       // dst: 2004 from the table, 2005 from the rule; 2039 lies past 2038-01-18
       {0,
-       {"dst", "--table", table_dir, "2004", "2005", "--output", "tsv"},
+       {"dst", "--table", table.path(), "2004", "2005", "--output", "tsv"},
        "2004\tvalid\t2004-04-11 01:59:59\t2004-10-24 02:00:00\n"
        "2005\tvalid\t2005-03-13 01:59:59\t2005-11-06 02:00:00\n"},
       {1,
        {"dst", "2039", "--output", "tsv"},
        "2039\toutOfRange\t2039/3/13 1:59:59\t2039/11/6 2:0:0\n"},
       {0, {"dst", "2007"}, "year=2007 status=none\n", {"", {"TZ=Asia/Tokyo"}}},
-      // Hostile bytes in text and TSV: escaped; text quotes a value with " = or space
+      // Hostile bytes are escaped in every format (escape_test.cc has the rules);
+      // text quotes a value with " = or a blank.
       {1, {"parse", "a\tb\nc\\d\xff"}, "input=a\\tb\\nc\\\\d\\xff status=invalid\n"},
       {1, {"parse", "a\tb\nc", "--output", "tsv"}, "a\\tb\\nc\tinvalid\t\t\t\t\n"},
+      {1,
+       {"parse", "--output=json", "q\"\xe2\x82x"},
+       "{\"input\":\"q\\\"\\ufffd\\ufffdx\",\"status\":\"invalid\",\"seconds\":null,"
+       "\"local\":null,\"gmt\":null,\"compact\":null}\n"},
   };
   for (const auto& row : cases) {
     const RunResult result = RunAdtime(row.args, row.options);
     EXPECT_EQ(result.out, row.out) << testing::PrintToString(row.args);
     EXPECT_EQ(result.exit_status, row.exit_status) << testing::PrintToString(row.args);
   }
-  std::remove((std::string(table_dir) + "/dst_dates.dat").c_str());
-  std::remove(table_dir);
 }
 
 TEST(AdtimeRead, ReadsInTheNamedLocale) {
@@ -130,42 +195,60 @@ TEST(AdtimeRead, ReadsInTheNamedLocale) {
                 {"",
                  {"LOCPATH=" ADTIME_TEST_LOCALE_DIR,
                   "LSAN_OPTIONS=suppressions=" ADTIME_LSAN_SUPPRESSIONS}});
-  EXPECT_EQ(result.out,
-            "17.05.2003\tvalid\t1053144000\t2003-05-17 00:00:00\t"
-            "2003-05-17 04:00:00\t17-May-2003.00:00:00\n");
+  EXPECT_EQ(result.out, ValidTsv("17.05.2003", "1053144000", "2003-05-17 00:00:00",
+                                 "2003-05-17 04:00:00", "17-May-2003.00:00:00"));
   EXPECT_EQ(result.exit_status, 0) << result.err;
 }
 
+// This year's dates under the rule of TZ: the second Sunday of March and the
+// first of November.
 TEST(AdtimeZone, ReportsTheOffsetAndDaylightSavingOfTz) {
-  // The line up to this year's number; this year's dates follow with DST.
   const RunResult result = RunAdtime({"zone"}, {"", {"TZ=EST5EDT,M3.2.0,M11.1.0"}});
+  const std::time_t now = std::time(nullptr) - 5 * 3600;  // EST
+  std::tm today{};
+  gmtime_r(&now, &today);
+  const auto sunday = [&today](int month, int nth) {
+    std::tm first{};
+    first.tm_year = today.tm_year;
+    first.tm_mon = month - 1;
+    first.tm_mday = 1;
+    timegm(&first);
+    return (7 - first.tm_wday) % 7 + 1 + 7 * (nth - 1);
+  };
+  char expected[200];
+  const int year = today.tm_year + 1900;
+  std::snprintf(expected, sizeof expected,
+                "zone=EST5EDT,M3.2.0,M11.1.0 offset_minutes=300 uses_dst=1 year=%d "
+                "dst_start=\"%d-03-%02d 01:59:59\" dst_end=\"%d-11-%02d 02:00:00\"\n",
+                year, year, sunday(3, 2), year, sunday(11, 1));
+  EXPECT_EQ(result.out, expected);
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.out.rfind("zone=EST5EDT,M3.2.0,M11.1.0 offset_minutes=300 uses_dst=1 "
-                             "year=",
-                             0),
-            0u)
-      << result.out;
-  EXPECT_NE(result.out.find(" dst_start=\""), std::string::npos) << result.out;
 }
 
 TEST(AdtimeUsage, ExitsTwoWithTheReasonOnStandardError) {
   const struct {
     Args args;
-    const char* reason;  // part of the message on standard error
+    const char* err;
     RunOptions options = {};
   } cases[] = {
-      {{}, "no command"},
-      {{"frobnicate"}, "unknown command"},
-      {{"format", "+-5"}, "whole number"},
-      {{"format", "2147483648"}, "outside"},
+      {{}, "adtime: no command given\nTry 'adtime --help'.\n"},
+      {{"frobnicate"}, "adtime: unknown command \"frobnicate\"\nTry 'adtime --help'.\n"},
+      {{"format", "+-5"},
+       "adtime format: SECONDS must be a whole number, not \"+-5\"\n"
+       "Try 'adtime format --help'.\n"},
+      {{"format", "2147483648"},
+       "adtime format: SECONDS 2147483648 is outside -2147483648..2147483647\n"
+       "Try 'adtime format --help'.\n"},
       // An output that cannot be written is an error, not silence.
-      {{"parse", "05-Jan-2003"}, "cannot write", {"", {}, "/dev/full"}},
+      {{"parse", "05-Jan-2003"},
+       "adtime: cannot write to standard output\n",
+       {"", {}, "/dev/full"}},
   };
   for (const auto& row : cases) {
     const RunResult result = RunAdtime(row.args, row.options);
     EXPECT_EQ(result.exit_status, 2) << testing::PrintToString(row.args);
     EXPECT_EQ(result.out, "") << testing::PrintToString(row.args);
-    EXPECT_NE(result.err.find(row.reason), std::string::npos) << result.err;
+    EXPECT_EQ(result.err, row.err);
   }
 }
 
@@ -175,66 +258,44 @@ TEST(AdtimeUsage, ExitsTwoWithTheReasonOnStandardError) {
 TEST(AdtimeVersion, NamesTheLoadedLibraryItsVersionAndSoname) {
   const std::string linker_name = ADTIME_LIBRARY_LINKER_NAME;
   const std::string soname = ADTIME_LIBRARY_SONAME;
-  char dir[] = "/tmp/adtime_library_XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string upgraded = std::string(dir) + "/" + soname + ".99";
-  std::ofstream(upgraded, std::ios::binary)
-      << std::ifstream(ADTIME_LIBRARY_FILE, std::ios::binary).rdbuf();
-  const std::string link = std::string(dir) + "/" + soname;
-  ASSERT_EQ(symlink(upgraded.c_str(), link.c_str()), 0);
+  const TempDir folder;
+  ASSERT_TRUE(folder.ok());
+  const std::string upgraded =
+      folder.Write(soname + ".99", ReadFile(ADTIME_LIBRARY_FILE));
+  ASSERT_EQ(symlink(upgraded.c_str(), folder.Path(soname).c_str()), 0);
   const RunResult result =
-      RunAdtime({"--version"}, {"", {std::string("LD_LIBRARY_PATH=") + dir}});
+      RunAdtime({"--version"}, {"", {"LD_LIBRARY_PATH=" + folder.path()}});
   EXPECT_EQ(result.out, "adtime " ADTIME_TOOL_VERSION "\n" + linker_name + " " +
                             soname.substr(linker_name.size() + 1) + ".99 (SONAME " +
                             soname + ") from " + upgraded + "\n");
-  for (const std::string& path : {link, upgraded, std::string(dir)})
-    std::remove(path.c_str());
 }
 
 TEST(AdtimeBatch, WritesOneResultPerInputLineWhateverTheLineHolds) {
-  // Each line, then the input and status columns of its result.
-  std::vector<std::pair<std::string, std::string>> cases = {
-      {"\n", "\tinvalid"},
-      {"17-May-2003.14:03:09\r\n", "17-May-2003.14:03:09\tvalid"},  // CR dropped
-      // A NUL, and a line too long (and longer than the read buffer): refused unread
-      {std::string("05-Jan-2003\0x\n", 14), "05-Jan-2003\\x00x\tinvalid"},
-      {std::string(100000, 'x') + "\n", std::string(4096, 'x') + "\tinvalid"},
-  };
-  // Far more lines than one read buffer holds, of two lengths so that the seams fall
-  // anywhere, and a last line without a line feed.
+  const std::string invalid = "\tinvalid\t\t\t\t\n";
+  std::string input = "\n17-May-2003.14:03:09\r\n";  // CR dropped
+  std::string expected =
+      invalid + ValidTsv("17-May-2003.14:03:09", "1053194589", "2003-05-17 14:03:09",
+                         "2003-05-17 18:03:09", "17-May-2003.14:03:09");
+  // A NUL, and a line too long (and longer than the read buffer): refused unread.
+  input += std::string("05-Jan-2003\0x\n", 14) + std::string(100000, 'x') + "\n";
+  expected += "05-Jan-2003\\x00x" + invalid + std::string(4096, 'x') + invalid;
+  // Far more lines than one read buffer holds, of two lengths so that the seams
+  // fall anywhere, and a last line without a line feed.
+  const std::string midnight =
+      ValidTsv("05-Jan-2003", "1041742800", "2003-01-05 00:00:00", "2003-01-05 05:00:00",
+               "05-Jan-2003.00:00:00");
+  const std::string ten =
+      ValidTsv("05-Jan-2003.10:00", "1041778800", "2003-01-05 10:00:00",
+               "2003-01-05 15:00:00", "05-Jan-2003.10:00:00");
   for (int i = 0; i < 50000; ++i) {
-    const std::string text = i % 3 ? "05-Jan-2003.10:00" : "05-Jan-2003";
-    cases.emplace_back(text + "\n", text + "\tvalid");
+    input += i % 3 ? "05-Jan-2003.10:00\n" : "05-Jan-2003\n";
+    expected += i % 3 ? ten : midnight;
   }
-  cases.emplace_back("05-Jan-2003", "05-Jan-2003\tvalid");
-  RunOptions options;
-  for (const auto& row : cases) options.input += row.first;
-  const RunResult result = RunAdtime({"parse", "-", "--output", "tsv"}, options);
+  input += "05-Jan-2003";
+  expected += midnight;
+  const RunResult result = RunAdtime({"parse", "-", "--output", "tsv"}, {input});
   EXPECT_EQ(result.exit_status, 1);
-  std::istringstream lines(result.out);
-  std::string line;
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    ASSERT_TRUE(std::getline(lines, line)) << "no result for line " << i + 1;
-    ASSERT_EQ(line.rfind(cases[i].second + "\t", 0), 0u) << "line " << i + 1;
-  }
-  EXPECT_FALSE(std::getline(lines, line)) << "more results than lines";
-}
-
-TEST(AdtimeEscaping, JsonStringsStayValidWhateverTheBytes) {
-  const std::pair<std::string, std::string> cases[] = {
-      // text, then as written
-      {"q\"b\\\t\n\b\f\x01\x1f\x7f", R"("q\"b\\\t\n\b\f\u0001\u001f\u007f")"},
-      // Well-formed UTF-8 as it is, U+FFFD for each byte of anything else
-      {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},            // a surrogate
-      {"\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},  // above U+10FFFF
-      {"\xe2\x82x", R"("\ufffd\ufffdx")"},                    // cut short before ASCII
-  };
-  for (const auto& [text, json] : cases) {
-    EXPECT_EQ(RunAdtime({"parse", "--output=json", text}).out,
-              "{\"input\":" + json +
-                  ",\"status\":\"invalid\",\"seconds\":null,\"local\":null,"
-                  "\"gmt\":null,\"compact\":null}\n");
-  }
+  EXPECT_EQ(FirstDifference(result.out, expected), "");
 }
 
 }  // namespace

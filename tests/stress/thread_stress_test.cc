@@ -110,8 +110,10 @@ Transcript RunScript(std::size_t thread, const std::string& table_folder) {
     add(reader);
 
     const long year = value.GetYear();
-    out.push_back(std::to_string(value.GetDayOfWeek() + 10 * value.GetDayOfYear()) +
-                  std::to_string(value.IsLeapYear() + 10 * value.GetDaysInMonth()));
+    for (const long field : {value.GetDayOfWeek(), value.GetDayOfYear(),
+                             long{value.IsLeapYear()}, value.GetDaysInMonth()}) {
+      out.push_back(std::to_string(field));
+    }
     add(AdDateTime(year, 3, 8 + i % 7, 2, 30, 0));  // around the changes
     add(AdDateTime(year, 10, 25 + i % 7, 1, 30, 0));
     AdDateTime set;
@@ -123,8 +125,9 @@ Transcript RunScript(std::size_t thread, const std::string& table_folder) {
 
     std::string start, end;
     const int generated = AdDateTime::GenerateDSTDates(1969 + (i * 7) % 72, start, end);
-    out.push_back(std::to_string(AdDateTime::GetGMTOffset()) +
-                  std::to_string(AdDateTime::UsesDST() + 10 * generated) + start + end);
+    out.push_back(std::to_string(AdDateTime::GetGMTOffset()) + " " +
+                  std::to_string(AdDateTime::UsesDST()) + " " + std::to_string(generated) +
+                  " " + start + " " + end);
     const int read =
         AdDateTime::GetDSTDates(table_folder.c_str(), 2002 + i % 10, start, end);
     out.push_back(std::to_string(read) + start + end +

@@ -11,7 +11,7 @@
 #include "locale/locale_handle.h"
 #include "support/test_locales.h"
 #include "text/canonical_text.h"
-#include "text/reading_form.h"
+#include "text/form_compiler.h"
 
 namespace {
 
@@ -98,6 +98,7 @@ TEST(ReadInLocale, Forms) {
       // %c "%a %b %e %H:%M:%S %Y".
       {kInvariant, "12/31/69", "1969-12-31 00:00:00"},
       {kInvariant, "01/01/68", "2068-01-01 00:00:00"},
+      {kInvariant, "01/01/1968", "1968-01-01 00:00:00"},
       {kInvariant, "Sat May 17 14:03:09 2003", "2003-05-17 14:03:09"},
       {kInvariant, "Sun May 17 14:03:09 2003", "refused"},      // a Saturday
       {kInvariant, "January May 18 14:03:09 2003", "refused"},  // no weekday
@@ -128,16 +129,23 @@ TEST(ReadInLocale, Forms) {
 }
 
 // Which of a locale's patterns give a reading form: flags are passed over; a
-// date needs year, month and day, a time hours and minutes, a weekday a date.
+// date needs year, month and day, a time hours and minutes, a weekday a date,
+// %p a locale with AM/PM words.
 TEST(CompileForm, OnlyWholeDatesAndTimes) {
-  const datetimelib::platform::LangInfo words;
-  for (const char* pattern : {"%-d.%_m.%Y", "%I:%M %p", "%a %d %b %Y"}) {
-    EXPECT_TRUE(datetimelib::CompileForm(pattern, words).has_value()) << pattern;
+  datetimelib::platform::LangInfo words;
+  const auto compiles = [&words](const char* pattern) {
+    return datetimelib::CompileForm(pattern, words, {}).has_value();
+  };
+  for (const char* pattern : {"%-d.%_m.%Y", "%a %d %b %Y"}) {
+    EXPECT_TRUE(compiles(pattern)) << pattern;
   }
   for (const char* pattern :
-       {"%m/%Y %H:%M", "%d %H", "%a %H:%M", "%a %A %d.%m.%Y", "%I:%M"}) {
-    EXPECT_FALSE(datetimelib::CompileForm(pattern, words).has_value()) << pattern;
+       {"%m/%Y %H:%M", "%d %H", "%a %H:%M", "%a %A %d.%m.%Y", "%I:%M", "%I:%M %p"}) {
+    EXPECT_FALSE(compiles(pattern)) << pattern;
   }
+  words.am = "AM";
+  words.pm = "PM";
+  EXPECT_TRUE(compiles("%I:%M %p"));
 }
 
 // A thread keeps the forms of the locale it read in last; a read in another

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <ctime>
 
 #include "AdDateTime.h"
@@ -10,10 +11,9 @@
 
 namespace {
 
+using datetimelib::testing::KeptText;
 using datetimelib::testing::LocalFieldsText;
 using datetimelib::testing::TzGuard;
-
-constexpr const char* kCanonical = "%Y-%m-%d %H:%M:%S";
 
 TEST(Calendar, LeapYearsAndMonthLengthsForAnyNumber) {
   const struct {
@@ -40,57 +40,57 @@ TEST(Calendar, LeapYearsAndMonthLengthsForAnyNumber) {
   }
 }
 
+// A date whose noon is refused is invalid, its noon fields kept; a week that
+// leaves the range is outOfRange, keeping the day that could not be built.
 TEST(Week, RefusedDatesAndRangeEnds) {
   TzGuard tz("UTC");
   const struct {
     long year, month, day;
     bool end;
     AdDateTime::AdDateTimeStatus status;
-    const char* kept;
+    const char* text;  // the local fields when valid, else the kept text
   } cases[] = {
-      // The date itself is refused: invalid, with the noon fields kept.
       {1969, 12, 31, false, AdDateTime::invalid, "1969/12/31 12:0:0"},
       {2039, 1, 1, true, AdDateTime::invalid, "2039/1/1 12:0:0"},
-      // The week leaves the range: the day that could not be built is kept.
       {1970, 1, 3, false, AdDateTime::outOfRange, "1969/12/28 0:0:0"},
       {1899, 12, 30, false, AdDateTime::outOfRange, "1969/12/28 0:0:0"},
       {2038, 1, 17, true, AdDateTime::outOfRange, "2038/1/23 0:0:0"},
+      {1970, 1, 4, false, AdDateTime::valid, "1970-01-04 00:00:00"},
+      {2038, 1, 16, true, AdDateTime::valid, "2038-01-16 00:00:00"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.kept);
-    AdDateTime result = c.end ? GetWeekEndDate(c.year, c.month, c.day)
-                              : GetWeekStartDate(c.year, c.month, c.day);
-    EXPECT_EQ(result.GetStatus(), c.status);
-    result.SetStatus(AdDateTime::outOfRange);  // Format shows the text only then
-    EXPECT_EQ(result.Format(kCanonical), c.kept);
+    const AdDateTime result = c.end ? GetWeekEndDate(c.year, c.month, c.day)
+                                    : GetWeekStartDate(c.year, c.month, c.day);
+    EXPECT_EQ(result.GetStatus(), c.status) << c.text;
+    EXPECT_EQ(c.status == AdDateTime::valid ? LocalFieldsText(result) : KeptText(result),
+              c.text);
   }
-  EXPECT_TRUE(GetWeekStartDate(1970, 1, 4).IsValid());
-  EXPECT_TRUE(GetWeekEndDate(2038, 1, 16).IsValid());
 }
 
-// Every day of the range: the start is a Sunday no later than the date, the end
-// the Saturday six days after it, both at midnight.
+// "YYYY-MM-DD 00:00:00" of a day counted from 1970-01-01.
+std::string MidnightOf(std::int64_t days) {
+  const auto date = datetimelib::platform::CivilFromDays(days);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d 00:00:00", static_cast<int>(date.year),
+                date.month, date.day);
+  return text;
+}
+
+// Every day of the range: the start is the Sunday no later than the date, the
+// end the Saturday six days after it, both at midnight in a zone with daylight
+// saving.
 TEST(Week, EveryDayOfTheRange) {
   TzGuard tz("America/New_York");
-  using datetimelib::platform::CivilFromDays;
-  using datetimelib::platform::DaysFromCivil;
-  const auto days_of = [](const AdDateTime& value) {
-    return DaysFromCivil(value.GetYear(), static_cast<int>(value.GetMonth()),
-                         static_cast<int>(value.GetDay()));
-  };
-  for (std::int64_t days = DaysFromCivil(1970, 1, 4); days <= DaysFromCivil(2038, 1, 16);
-       ++days) {
-    const auto date = CivilFromDays(days);
+  for (std::int64_t days = 3; days <= 24852; ++days) {  // 1970-01-04 to 2038-01-16
+    const auto date = datetimelib::platform::CivilFromDays(days);
     const long year = static_cast<long>(date.year);
     const AdDateTime start = GetWeekStartDate(year, date.month, date.day);
     const AdDateTime end = GetWeekEndDate(year, date.month, date.day);
-    ASSERT_TRUE(start.IsValid() && end.IsValid()) << days;
-    ASSERT_EQ(start.GetDayOfWeek(), 1) << days;
-    ASSERT_LE(days_of(start), days);
-    ASSERT_GT(days_of(start) + 7, days);
-    ASSERT_EQ(days_of(end), days_of(start) + 6) << days;
-    ASSERT_EQ(start.GetHour() + start.GetMinute() + end.GetHour() + end.GetMinute(), 0)
-        << days;
+    const std::int64_t sunday = days - (days + 4) % 7;  // 1970-01-01 was a Thursday
+    ASSERT_EQ(start.GetStatus(), AdDateTime::valid) << days;
+    ASSERT_EQ(end.GetStatus(), AdDateTime::valid) << days;
+    ASSERT_EQ(LocalFieldsText(start), MidnightOf(sunday)) << days;
+    ASSERT_EQ(LocalFieldsText(end), MidnightOf(sunday + 6)) << days;
   }
 }
 
@@ -100,10 +100,11 @@ TEST(Week, EveryDayOfTheRange) {
 TEST(Calendar, MembersAskOfTheLocalDate) {
   TzGuard tz("America/New_York");
   const AdDateTime sunday_late(2003, 6, 15, 23, 30, 0);
-  EXPECT_EQ(sunday_late.GetWeekStartDate().Format(kCanonical), "2003-06-15 00:00:00");
-  EXPECT_EQ(sunday_late.GetWeekEndDate().Format(kCanonical), "2003-06-21 00:00:00");
+  EXPECT_EQ(LocalFieldsText(sunday_late.GetWeekStartDate()), "2003-06-15 00:00:00");
+  EXPECT_EQ(LocalFieldsText(sunday_late.GetWeekEndDate()), "2003-06-21 00:00:00");
   const AdDateTime leap_february(2004, 2, 10, 10, 0, 0);
-  EXPECT_EQ(leap_february.GetDaysInMonth() * 10 + leap_february.IsLeapYear(), 291);
+  EXPECT_EQ(leap_february.GetDaysInMonth(), 29);
+  EXPECT_EQ(leap_february.IsLeapYear(), 1);
   EXPECT_EQ(LocalFieldsText(AdDateTime(2003, 4, 5, 12, 0, 0) + AdDuration(1.0)),
             "2003-04-06 13:00:00");
 }

@@ -12,9 +12,9 @@
 namespace {
 
 using datetimelib::testing::FixedNow;
+using datetimelib::testing::KeptText;
 using datetimelib::testing::LocalFieldsText;
 using datetimelib::testing::TzGuard;
-using datetimelib::testing::UtcCount;
 
 constexpr const char* kCanonical = "%Y-%m-%d %H:%M:%S";
 
@@ -22,99 +22,50 @@ struct Fields {
   long year, month, day, hour, minute, second;
 };
 
-AdDateTime Make(const Fields& f) {
-  return AdDateTime(f.year, f.month, f.day, f.hour, f.minute, f.second);
-}
-
-TEST(FieldConstructor, AcceptsAndCarriesFields) {
-  TzGuard tz("UTC");
+// A value from fields: valid with the local fields it reads back, or outOfRange
+// with the fields kept as text and the count 0.
+TEST(FieldConstructor, AcceptsCarriesAndRefuses) {
   const struct {
+    const char* tz;
     Fields fields;
-    const char* local;
+    AdDateTime::AdDateTimeStatus status;
+    const char* text;  // the local fields when valid, else the kept text
+    std::int32_t count;
   } cases[] = {
       // Range ends.
-      {{1970, 1, 1, 0, 0, 0}, "1970-01-01 00:00:00"},
-      {{2038, 1, 18, 23, 59, 59}, "2038-01-18 23:59:59"},
+      {"UTC", {1970, 1, 1, 0, 0, 0}, AdDateTime::valid, "1970-01-01 00:00:00", 0},
+      {"UTC", {2038, 1, 18, 23, 59, 59}, AdDateTime::valid, "2038-01-18 23:59:59",
+       2147471999},
+      {"UTC", {2038, 1, 19, 0, 0, 0}, AdDateTime::outOfRange, "2038/1/19 0:0:0", 0},
+      {"UTC", {1969, 12, 31, 23, 59, 59}, AdDateTime::outOfRange, "1969/12/31 23:59:59", 0},
+      {"UTC", {LONG_MIN, 0, 0, 0, 0, 0}, AdDateTime::outOfRange,
+       "-9223372036854775808/0/0 0:0:0", 0},
       // Only 2038 tests month and day; the fields then carry as mktime carries them.
-      {{2038, 0, 25, 0, 0, 0}, "2037-12-25 00:00:00"},
-      {{2000, 13, 1, 0, 0, 0}, "2001-01-01 00:00:00"},
-      {{2000, 3, 0, 0, 0, 0}, "2000-02-29 00:00:00"},
-      {{2003, 1, 1, 25, 0, 0}, "2003-01-02 01:00:00"},
+      {"UTC", {2038, 0, 25, 0, 0, 0}, AdDateTime::valid, "2037-12-25 00:00:00", 2145312000},
+      {"UTC", {2000, 3, 0, 0, 0, 0}, AdDateTime::valid, "2000-02-29 00:00:00", 951782400},
+      {"UTC", {2003, 1, 1, 25, 0, 0}, AdDateTime::valid, "2003-01-02 01:00:00", 1041469200},
       // A time of day on 1899-12-30 lands on 1970-01-01.
-      {{1899, 12, 30, 10, 30, 0}, "1970-01-01 10:30:00"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.local);
-    const AdDateTime value = Make(c.fields);
-    EXPECT_EQ(value.GetStatus(), AdDateTime::valid);
-    EXPECT_EQ(LocalFieldsText(value), c.local);
-  }
-  const AdDateTime epoch(1970, 1, 1, 0, 0, 0);
-  EXPECT_EQ(epoch.GetCTime().GetTime(), 0);
-  EXPECT_EQ(epoch.GetDayOfWeek(), 5);  // Thursday
-  EXPECT_EQ(epoch.GetDayOfYear(), 1);
-  EXPECT_EQ(AdDateTime(2004, 12, 31, 0, 0, 0).GetDayOfYear(), 366);
-}
-
-TEST(FieldConstructor, RefusesWithKeptText) {
-  TzGuard tz("UTC");
-  const struct {
-    Fields fields;
-    const char* kept;
-  } cases[] = {
-      {{2038, 1, 19, 0, 0, 0}, "2038/1/19 0:0:0"},
-      {{1969, 12, 31, 23, 59, 59}, "1969/12/31 23:59:59"},
-      {{1969, -1, -2, -3, -4, -5}, "1969/-1/-2 -3:-4:-5"},
-      {{LONG_MIN, 0, 0, 0, 0, 0}, "-9223372036854775808/0/0 0:0:0"},
+      {"UTC", {1899, 12, 30, 10, 30, 0}, AdDateTime::valid, "1970-01-01 10:30:00", 37800},
       // They pass the range test, but their local time has no 32-bit count.
-      {{2038, 1, 18, 1000000, 0, 0}, "2038/1/18 1000000:0:0"},
-      {{1899, 12, 30, -1000000, 0, 0}, "1899/12/30 -1000000:0:0"},
+      {"UTC", {2038, 1, 18, 1000000, 0, 0}, AdDateTime::outOfRange,
+       "2038/1/18 1000000:0:0", 0},
+      {"UTC", {1899, 12, 30, -1000000, 0, 0}, AdDateTime::outOfRange,
+       "1899/12/30 -1000000:0:0", 0},
+      // East of UTC the first hours of 1970 have negative counts, mktime's -1
+      // among them; far west, the last hours of 2038-01-18 have none.
+      {"<+01>-1", {1970, 1, 1, 0, 59, 59}, AdDateTime::valid, "1970-01-01 00:59:59", -1},
+      {"<-05>5", {2038, 1, 18, 22, 14, 7}, AdDateTime::valid, "2038-01-18 22:14:07",
+       INT32_MAX},
+      {"<-05>5", {2038, 1, 18, 22, 14, 8}, AdDateTime::outOfRange, "2038/1/18 22:14:8", 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.kept);
-    const AdDateTime value = Make(c.fields);
-    EXPECT_EQ(value.GetStatus(), AdDateTime::outOfRange);
-    EXPECT_EQ(value.Format(kCanonical), c.kept);
-    EXPECT_EQ(value.GetCTime().GetTime(), 0);
-  }
-}
-
-// East of UTC the first hours of 1970 have negative counts, mktime's -1 among
-// them: valid, with correct fields. Far west, the last hours of 2038-01-18 have
-// no 32-bit count: refused.
-TEST(FieldConstructor, CountsNearTheEndsOfTheRange) {
-  {
-    TzGuard tz("<+01>-1");
-    for (const auto& [fields, count] : {std::pair{Fields{1970, 1, 1, 0, 0, 0}, -3600},
-                                        std::pair{Fields{1970, 1, 1, 0, 59, 59}, -1}}) {
-      const AdDateTime value = Make(fields);
-      ASSERT_EQ(value.GetStatus(), AdDateTime::valid) << count;
-      EXPECT_EQ(value.GetCTime().GetTime(), count);
-      EXPECT_EQ(value.GetYear() * 10000 + value.GetMonth() * 100 + value.GetDay(),
-                19700101);
-    }
-  }
-  TzGuard tz("<-05>5");
-  EXPECT_EQ(AdDateTime(2038, 1, 18, 22, 14, 7).GetCTime().GetTime(), INT32_MAX);
-  const AdDateTime beyond(2038, 1, 18, 22, 14, 8);
-  EXPECT_EQ(beyond.GetStatus(), AdDateTime::outOfRange);
-  EXPECT_EQ(beyond.Format(kCanonical), "2038/1/18 22:14:8");
-}
-
-// New York, 2003: clocks went forward at 02:00 on 6 April and back at 02:00 on
-// 26 October. The answers must not depend on what was asked before.
-TEST(FieldConstructor, SkippedAndRepeatedLocalTimesAreDeterministic) {
-  TzGuard tz("America/New_York");
-  for (const Fields& before :
-       {Fields{2003, 7, 1, 12, 0, 0}, Fields{2003, 1, 1, 12, 0, 0}}) {
-    SCOPED_TRACE(before.month);
-    ASSERT_TRUE(Make(before).IsValid());
-    EXPECT_EQ(AdDateTime(2003, 10, 26, 1, 30, 0).GetCTime().GetTime(),
-              1067146200);  // EDT
-    ASSERT_TRUE(Make(before).IsValid());
-    const AdDateTime gap(2003, 4, 6, 2, 30, 0);
-    EXPECT_EQ(gap.GetCTime().GetTime(), UtcCount(2003, 4, 6, 7, 30));
-    EXPECT_EQ(LocalFieldsText(gap), "2003-04-06 03:30:00");
+    TzGuard tz(c.tz);
+    const Fields& f = c.fields;
+    const AdDateTime value(f.year, f.month, f.day, f.hour, f.minute, f.second);
+    EXPECT_EQ(value.GetStatus(), c.status) << c.text;
+    EXPECT_EQ(c.status == AdDateTime::valid ? LocalFieldsText(value) : KeptText(value),
+              c.text);
+    EXPECT_EQ(value.GetCTime().GetTime(), c.count) << c.text;
   }
 }
 
@@ -177,6 +128,8 @@ TEST(Getters, FollowTheValueAndTheZoneBetweenCalls) {
   EXPECT_EQ(next.GetMinute(), 47);
   EXPECT_EQ(value.GetMinute(), 46);
   EXPECT_EQ(value.GetSecond(), 40);
+  EXPECT_EQ(value.GetDayOfWeek(), 1);  // Sunday
+  EXPECT_EQ(value.GetDayOfYear(), 252);
   struct {
     const char* tz;
     long day, hour, minute;

@@ -20,8 +20,10 @@ std::string SonameOf(const dl_phdr_info& info) {
   const ElfW(Dyn)* dynamic = nullptr;
   for (ElfW(Half) i = 0; i < info.dlpi_phnum; ++i) {
     if (info.dlpi_phdr[i].p_type == PT_DYNAMIC) {
-      dynamic =
-          reinterpret_cast<const ElfW(Dyn)*>(info.dlpi_addr + info.dlpi_phdr[i].p_vaddr);
+      const ElfW(Addr) address = info.dlpi_addr + info.dlpi_phdr[i].p_vaddr;
+      // The loader gives addresses as integers.
+      // NOLINTNEXTLINE(performance-no-int-to-ptr)
+      dynamic = reinterpret_cast<const ElfW(Dyn)*>(address);
     }
   }
   if (dynamic == nullptr) return "";
@@ -39,6 +41,7 @@ std::string SonameOf(const dl_phdr_info& info) {
   // glibc relocates the string table's address in place where the dynamic
   // section is writable, and leaves it as linked elsewhere.
   if (strings < info.dlpi_addr) strings += info.dlpi_addr;
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return reinterpret_cast<const char*>(strings + soname);
 }
 

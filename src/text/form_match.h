@@ -1,0 +1,22 @@
+// Matching a text against a reading form, step by step; what each step reads is
+// set out in reading_form.h.
+#ifndef DATETIMELIB_TEXT_FORM_MATCH_H_
+#define DATETIMELIB_TEXT_FORM_MATCH_H_
+
+#include <cstddef>
+#include <string_view>
+
+#include "text/locale_vocabulary.h"
+#include "text/reading_form.h"
+
+namespace datetimelib {
+
+// Reads `text` from `*position` by the steps of `form` into `*values`. On
+// success moves `*position` past what was read; on failure `*values` holds
+// whatever the steps read before one failed.
+bool MatchForm(const ReadingForm& form, const LocaleVocabulary& vocabulary,
+               std::string_view text, std::size_t* position, FormValues* values);
+
+}  // namespace datetimelib
+
+#endif  // DATETIMELIB_TEXT_FORM_MATCH_H_

@@ -1,0 +1,95 @@
+// Which locale a handle opens: by identifier, from the environment, and under
+// the LOCPATH of the moment.
+#include "locale/locale_handle.h"
+
+#include <gtest/gtest.h>
+#include <langinfo.h>
+
+#include <cstdint>
+#include <string>
+
+#include "locale/locale_ids.h"
+#include "support/env_guard.h"
+#include "support/test_locales.h"
+
+namespace {
+
+using datetimelib::platform::LocaleHandle;
+using datetimelib::testing::EnvGuard;
+
+// A locale told apart by its date form: "C" writes "%m/%d/%y", de_DE
+// "%d.%m.%Y", fr_FR "%d/%m/%Y", en_GB "%d/%m/%y".
+std::string DateForm(const LocaleHandle& handle) {
+  return nl_langinfo_l(D_FMT, handle.get());
+}
+
+TEST(LocaleIds, NamesOfLanguageRegionNumbers) {
+  const struct {
+    std::uint32_t identifier;
+    const char* name;  // nullptr: none
+  } cases[] = {
+      {1025, "ar_SA"}, {1031, "de_DE"}, {2057, "en_GB"}, {6153, "en_IE"},
+      {1024, nullptr}, {1047, nullptr}, {6154, nullptr}, {127, nullptr},
+  };
+  for (const auto& c : cases) {
+    const char* name = datetimelib::platform::LanguageRegionName(c.identifier);
+    EXPECT_EQ(name == nullptr ? "(none)" : std::string(name),
+              c.name == nullptr ? "(none)" : std::string(c.name))
+        << c.identifier;
+  }
+}
+
+TEST(LocaleHandle, ForIdentifier) {
+  DATETIMELIB_NEED_TEST_LOCALES();
+  const EnvGuard lc_all("LC_ALL", "fr_FR.UTF-8");
+  const struct {
+    std::uint32_t identifier;
+    const char* date_form;
+  } cases[] = {
+      {1031, "%d.%m.%Y"},  // de_DE
+      {2057, "%d/%m/%y"},  // en_GB
+      {127, "%m/%d/%y"},   // "C"
+      {4242, "%m/%d/%y"},  // unknown: "C"
+      {1024, "%d/%m/%Y"},  // the user's default, from the environment
+      {2048, "%m/%d/%y"},  // the process-wide locale, which the tests leave at "C"
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DateForm(LocaleHandle::ForIdentifier(c.identifier)), c.date_form)
+        << c.identifier;
+  }
+}
+
+// The first of LC_ALL, LC_TIME and LANG that is set and not empty.
+TEST(LocaleHandle, UserDefaultFromTheEnvironment) {
+  DATETIMELIB_NEED_TEST_LOCALES();
+  const struct {
+    const char *lc_all, *lc_time, *lang, *date_form;
+  } cases[] = {
+      {"de_DE.UTF-8", "fr_FR.UTF-8", "en_GB.UTF-8", "%d.%m.%Y"},
+      {"", "fr_FR.UTF-8", "en_GB.UTF-8", "%d/%m/%Y"},
+      {nullptr, "", "en_GB.UTF-8", "%d/%m/%y"},
+      {nullptr, nullptr, nullptr, "%m/%d/%y"},
+      {"xx_XX.UTF-8", nullptr, nullptr, "%m/%d/%y"},  // not installed: "C"
+  };
+  for (const auto& c : cases) {
+    const EnvGuard lc_all("LC_ALL", c.lc_all), lc_time("LC_TIME", c.lc_time),
+        lang("LANG", c.lang);
+    EXPECT_EQ(DateForm(LocaleHandle::UserDefault()), c.date_form) << c.date_form;
+  }
+}
+
+// A locale is kept with the LOCPATH it was looked for under: one that failed
+// to open opens once LOCPATH names its folder again, and one that opened is
+// not handed out under a LOCPATH that lacks it.
+TEST(LocaleHandle, FollowsLocpath) {
+  DATETIMELIB_NEED_TEST_LOCALES();
+  const std::string folder = std::getenv("LOCPATH");
+  for (const char* locpath : {"/nonexistent", folder.c_str(), "/nonexistent"}) {
+    const EnvGuard guard("LOCPATH", locpath);
+    EXPECT_EQ(DateForm(LocaleHandle::ForIdentifier(1031)),
+              locpath == folder ? "%d.%m.%Y" : "%m/%d/%y")
+        << locpath;
+  }
+}
+
+}  // namespace
