@@ -6,7 +6,11 @@
 #   abi/check.sh --update [BUILD_DIR]   write the baseline anew from the build
 #
 # The build needs debug information (the default preset's RelWithDebInfo). Only
-# the types of the public header count.
+# the exported functions of the public headers and the types they reach count
+# (abidw --exported-interfaces-only): the classes of AdDateTime.h with every
+# member and layout, std::string's layout as their members and parameters use
+# it, the C interface's functions, structs and enums. Internal types and the
+# standard library's other templates are left out; they cannot change the ABI.
 #
 # The check fails when the build's ABI differs from the baseline, and, where the
 # git history is at hand, when a baseline was changed without CHANGELOG.md in
@@ -45,8 +49,8 @@ compare() {
   return $status
 }
 
-abidw --headers-dir include --drop-private-types --no-corpus-path --no-comp-dir-path \
-  --no-show-locs --out-file "$work/built.abi" "$library"
+abidw --headers-dir include --drop-private-types --exported-interfaces-only \
+  --no-corpus-path --no-comp-dir-path --no-show-locs --out-file "$work/built.abi" "$library"
 
 if $update; then
   if [[ -f "$baseline" ]]; then

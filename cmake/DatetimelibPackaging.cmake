@@ -2,8 +2,8 @@
 # the "package" workflow preset):
 #   libdatetimelib<SOVERSION>  the shared library and its SONAME link, named after
 #                              the SONAME as Debian's library policy asks
-#   libdatetimelib-dev         the header, the unversioned link, the CMake package
-#                              files and datetimelib.pc
+#   libdatetimelib-dev         the headers (C++ and C), the unversioned link, the
+#                              CMake package files and datetimelib.pc
 #   adtime                     the tool and its manual page
 # and a .tar.gz of the whole install tree. Debian packages want the prefix /usr
 # (which gives the multiarch library folder) and no run path: the package preset
@@ -90,8 +90,10 @@ set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
 datetimelib gives host applications one calendar date-time value, AdDateTime,
 with formatting, parsing and time-zone questions.
 
-This package holds the header AdDateTime.h, the link to build against, the
-CMake package (find_package(datetimelib)) and datetimelib.pc for pkg-config.")
+This package holds the C++ header AdDateTime.h, the C header datetimelib.h
+(for C programs and other languages' foreign-function interfaces), the link
+to build against, the CMake package (find_package(datetimelib)) and
+datetimelib.pc for pkg-config.")
 
 set(CPACK_DEBIAN_TOOL_PACKAGE_NAME ${DATETIMELIB_TOOL_PACKAGE})
 set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION utils)

@@ -15,7 +15,7 @@
 // the one exception: any member but the trivial ones may then throw
 // std::bad_alloc. What the library keeps is left as it was or emptied, so the
 // next call gives the answer it would have given had the failed one not been
-// made.
+// made. The C interface, datetimelib.h, turns it into a status.
 //
 // Every calendar field going in or out is local time of the process's time zone,
 // as the C library sees it when the call is made (`TZ`, else /etc/localtime), unless
@@ -44,6 +44,13 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+
+// Members take and return std::string of libstdc++'s C++11 ABI (the library is
+// built with it); a host built with the old one would pass another layout.
+#if defined(_GLIBCXX_USE_CXX11_ABI) && !_GLIBCXX_USE_CXX11_ABI
+#error \
+    "datetimelib: this host is built with _GLIBCXX_USE_CXX11_ABI=0, but the library's std::string is the C++11 one; build with _GLIBCXX_USE_CXX11_ABI=1 or use the C interface, datetimelib.h"
+#endif
 
 #if defined(__GNUC__) || defined(__clang__)
 #define DATETIMELIB_API __attribute__((visibility("default")))

@@ -71,9 +71,13 @@ int AdDateTime::ParseDateTime(const char* text, std::uint32_t /*flags*/) {
         seconds_ = static_cast<std::int32_t>(*instant);
       }
     }
-    if (status_ == valid && leap_second) {
+    // A second 60 beyond the range names no second that can be checked: it is
+    // refused as impossible, as the GMT reader refuses every second 60, rather
+    // than out of range.
+    if (leap_second && status_ != invalid) {
       const std::int64_t next = std::int64_t{seconds_} + 1;
-      if (FitsInCount(next) && datetimelib::platform::BreakDownLocal(next).second == 60) {
+      if (status_ == valid && FitsInCount(next) &&
+          datetimelib::platform::BreakDownLocal(next).second == 60) {
         seconds_ = static_cast<std::int32_t>(next);
       } else {
         seconds_ = before;  // no such second: as if the fields were impossible

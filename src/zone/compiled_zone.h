@@ -47,6 +47,12 @@ class CompiledZone {
            CheckFile();
   }
 
+  // The same, looking at the file now whatever the second.
+  bool FileUnchangedNow() const {
+    if (watched_path_.empty()) return true;
+    return !file_replaced_.load(std::memory_order_relaxed) && CheckFile();
+  }
+
   // How many compiled zones the process holds now, for tests of the bounds.
   static std::size_t LiveCount();
 

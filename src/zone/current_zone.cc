@@ -34,7 +34,9 @@ __attribute__((noinline)) void Rechoose(ZoneFront& front) {
   settings.tz = watch.value();
   std::shared_ptr<const CompiledZone> zone = front.zone;
   if (zone == nullptr || !(zone->settings() == settings) || !zone->FileUnchanged()) {
-    zone = SharedZone(settings);
+    // A thread's first zone may be one a second old; a move between zones
+    // sees each file as it is now.
+    zone = SharedZone(settings, /*look_at_file_now=*/zone != nullptr);
   }
   front.tz_watch = std::move(watch);
   if (zone != front.zone) {

@@ -14,13 +14,15 @@ SharedRegistry<CompiledZone>& Registry() {
 
 }  // namespace
 
-std::shared_ptr<const CompiledZone> SharedZone(const ZoneSettings& settings) {
+std::shared_ptr<const CompiledZone> SharedZone(const ZoneSettings& settings,
+                                               bool look_at_file_now) {
   SharedRegistry<CompiledZone>& registry = Registry();
   const auto same_settings = [&](const CompiledZone& zone) {
     return zone.settings() == settings;
   };
   if (std::shared_ptr<const CompiledZone> found = registry.Find(same_settings)) {
-    if (found->FileUnchanged()) return found;
+    if (look_at_file_now ? found->FileUnchangedNow() : found->FileUnchanged())
+      return found;
     registry.Remove([&](const CompiledZone& zone) { return &zone == found.get(); });
   }
   auto made = std::make_shared<const CompiledZone>(settings);

@@ -20,7 +20,11 @@ inline constexpr std::size_t kSharedZonesKept = 8;
 // The zone of `settings`: one already compiled whose file is unchanged, else one
 // compiled now. A zone that failed to load (CompiledZone::loaded) is handed out
 // but not kept, so the next thread to meet those settings reads the files again.
-std::shared_ptr<const CompiledZone> SharedZone(const ZoneSettings& settings);
+// With `look_at_file_now`, a kept zone's file is looked at whatever the second:
+// a thread that moves from one zone to another sees the file as it is then, as
+// when each move compiled the zone afresh.
+std::shared_ptr<const CompiledZone> SharedZone(const ZoneSettings& settings,
+                                               bool look_at_file_now);
 
 // Drops every zone kept here (threads keep theirs), for tests that must start
 // from nothing.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix, moves the installed tree (it must not
-# depend on where it was installed), then builds the example host application
-# against it through find_package and through pkg-config, runs both, and runs
-# the installed adtime and its manual page.
+# depend on where it was installed), then builds the example host applications
+# (C++ and C) against it through find_package and through pkg-config, runs
+# them, and runs the installed adtime and its manual page.
 #
 #   tests/install/install_and_consume.sh [BUILD_DIR]   (default: build/default)
 #   tests/install/install_and_consume.sh --prefix DIR
@@ -48,6 +48,7 @@ pc_file=$(find "$prefix" -name datetimelib.pc)
 [[ -n "$pc_file" ]] || fail "no datetimelib.pc installed"
 libdir=$(dirname "$(dirname "$pc_file")")
 [[ -f "$prefix/include/AdDateTime.h" ]] || fail "no AdDateTime.h installed"
+[[ -f "$prefix/include/datetimelib.h" ]] || fail "no datetimelib.h installed"
 [[ -L "$libdir/libdatetimelib.so" ]] || fail "no libdatetimelib.so development link"
 soname=$(objdump -p "$libdir/libdatetimelib.so" | awk '$1 == "SONAME" { print $2 }')
 [[ -v run_tool ]] || run_tool=(env LD_LIBRARY_PATH="$libdir" "$prefix/bin/adtime")
@@ -77,6 +78,20 @@ c++ -std=c++17 "$root/examples/main.cc" -o "$work/with-pkg-config" \
   -Wl,-rpath,"$(pkg-config --variable=libdir datetimelib)"
 expect_output "example built with pkg-config" "$expected" \
   "$("$work/with-pkg-config" "05-Mar-2007.09:30")"
+
+# The C host, through find_package (built above) and pkg-config, compiled as C99.
+expected_c="seconds:  1173105000
+local:    2007-03-05 09:30:00 (day 64 of the year)
+locale:   03/05/07 09:30:00
+dst 2007: 2007-03-11 01:59:59 to 2007-11-04 02:00:00"
+expect_output "C example built with find_package" "$expected_c" \
+  "$("$work/with-cmake/typed_date" "05-Mar-2007.09:30")"
+# shellcheck disable=SC2046  # the flags are meant to split
+cc -std=c99 -Wall -Wextra -Wpedantic -Werror "$root/examples/typed_date.c" \
+  -o "$work/c-with-pkg-config" $(pkg-config --cflags --libs datetimelib) \
+  -Wl,-rpath,"$(pkg-config --variable=libdir datetimelib)"
+expect_output "C example built with pkg-config" "$expected_c" \
+  "$("$work/c-with-pkg-config" "05-Mar-2007.09:30")"
 
 expect_output "installed adtime" \
   "05-Mar-2007.09:30:00" "$("${run_tool[@]}" compact 1173105000)"

@@ -2,11 +2,15 @@
 # downward only (see "Map of the sources" in the README).
 #   cmake -DSRC=<src folder> -P check_includes.cmake
 # Each rule: a folder (relative to src/), then the include prefixes it must not use.
-set(api "value/,text/,timezone/,AdDateTime.h")
+# The C interface (capi/) stands above the API and sees only the public C++
+# header; nothing below includes it.
+set(c_api "capi/,datetimelib.h")
+set(api "${c_api},value/,text/,timezone/,AdDateTime.h")
 set(rules
-  "value|text/,timezone/"
-  "text|timezone/"
-  "timezone|value/"
+  "capi|value/,text/,timezone/,zone/,locale/,civil/,base/,platform/"
+  "value|${c_api},text/,timezone/"
+  "text|${c_api},timezone/"
+  "timezone|${c_api},value/"
   "zone|${api},locale/"
   "locale|${api},zone/"
   "civil|${api},zone/,locale/"

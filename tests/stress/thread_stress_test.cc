@@ -126,8 +126,8 @@ Transcript RunScript(std::size_t thread, const std::string& table_folder) {
     std::string start, end;
     const int generated = AdDateTime::GenerateDSTDates(1969 + (i * 7) % 72, start, end);
     out.push_back(std::to_string(AdDateTime::GetGMTOffset()) + " " +
-                  std::to_string(AdDateTime::UsesDST()) + " " + std::to_string(generated) +
-                  " " + start + " " + end);
+                  std::to_string(AdDateTime::UsesDST()) + " " +
+                  std::to_string(generated) + " " + start + " " + end);
     const int read =
         AdDateTime::GetDSTDates(table_folder.c_str(), 2002 + i % 10, start, end);
     out.push_back(std::to_string(read) + start + end +

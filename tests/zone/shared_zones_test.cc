@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "AdDateTime.h"
+#include "support/fixed_clock.h"
+#include "support/temp_dir.h"
 #include "support/tz_guard.h"
 #include "zone/current_zone.h"
 
@@ -59,6 +62,25 @@ TEST(SharedZones, ZoneThatFailsToLoadIsNotKept) {
   const TzGuard empty("");  // UTC by definition, not for want of a zone
   EXPECT_TRUE(CurrentZone()->loaded());
   EXPECT_EQ(ZoneOfAFreshThread(), CurrentZone().get());
+}
+
+// A thread that moves back to a zone file rewritten meanwhile, within the same
+// second, reads the file as it is now, not the zone kept from before.
+TEST(SharedZones, MovingBackToARewrittenFileReadsItAnew) {
+  const datetimelib::testing::TempDir folder;
+  ASSERT_TRUE(folder.ok());
+  const datetimelib::testing::FixedNow now(1000000000);
+  std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Tokyo", folder.Path("a"));
+  std::filesystem::copy_file("/usr/share/zoneinfo/Europe/Paris", folder.Path("b"));
+  const TzGuard restore(nullptr);
+  TzGuard::Set(folder.Path("a").c_str());
+  EXPECT_EQ(AdDateTime::GetGMTOffset(), -540.0);
+  TzGuard::Set(folder.Path("b").c_str());
+  EXPECT_EQ(AdDateTime::GetGMTOffset(), -60.0);
+  std::filesystem::remove(folder.Path("a"));
+  std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Kolkata", folder.Path("a"));
+  TzGuard::Set(folder.Path("a").c_str());
+  EXPECT_EQ(AdDateTime::GetGMTOffset(), -330.0);
 }
 
 }  // namespace

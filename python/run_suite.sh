@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the Python package from this tree into a fresh virtual environment,
+# as a user would install it, and runs its pytest suite against that install.
+#
+#   python/run_suite.sh [PYTEST ARGUMENTS...]
+#
+# Offline as this machine is (no PyPI), the environment sees Debian's setuptools,
+# wheel and pytest (--system-site-packages; apt-get install python3-venv
+# python3-setuptools python3-wheel python3-pytest) and pip builds without
+# isolation. The locale tests use the locales that the library's test build
+# compiles into build/locales, and are skipped without them.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+venv=$(mktemp -d)
+trap 'rm -rf "$venv"' EXIT
+
+/usr/bin/python3 -m venv --system-site-packages "$venv"
+"$venv/bin/python" -m pip install --quiet --no-build-isolation --no-index "$root/python"
+
+cd "$root/python"
+status=0
+"$venv/bin/python" -m pytest -p no:cacheprovider "$@" tests || status=$?
+# pytest's 5 is "no tests collected": a suite that ran nothing has not passed.
+if ((status == 5)); then
+  echo "python suite: pytest collected no tests" >&2
+  exit 1
+fi
+exit "$status"

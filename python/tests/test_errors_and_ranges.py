@@ -1,0 +1,166 @@
+"""Refusals, the ends of the range and the conversions at the edges."""
+
+import os
+from datetime import datetime, timedelta, timezone
+from zoneinfo import ZoneInfo
+
+import pytest
+
+import datetimelib as dtl
+
+INVALID, OUT_OF_RANGE = dtl.Status.INVALID, dtl.Status.OUT_OF_RANGE
+
+
+@pytest.mark.parametrize("reader,text,status", [
+    # impossible fields
+    (dtl.parse_date_time, "2003-02-30 00:00:00", INVALID),
+    (dtl.parse_date_time, "2003-05-17 24:00:00", INVALID),
+    (dtl.parse_date_time_gmt, "2003-05-17 14:03:60", INVALID),
+    (dtl.parse_date_time, "", INVALID),
+    (dtl.parse_date_time, "2003-05-17 14:03:09 trailing", INVALID),
+    # just outside the range, either end
+    (dtl.parse_date_time_gmt, "1969-12-31 23:59:59", OUT_OF_RANGE),
+    (dtl.parse_date_time_gmt, "2038-01-19 00:00:00", OUT_OF_RANGE),
+    (dtl.parse_date_time, "2040-01-01 00:00:00", OUT_OF_RANGE),
+    (dtl.parse_date_time_gmt, "14:30", OUT_OF_RANGE),  # a time alone is 1970 in UTC
+])
+def test_refused_texts_raise_value_error_naming_the_status(reader, text, status, set_zone):
+    set_zone("UTC")
+    with pytest.raises(ValueError) as raised:
+        reader(text)
+    assert isinstance(raised.value, dtl.DateTimeError)
+    assert raised.value.status is status
+    assert status.c_name in str(raised.value) and repr(text) in str(raised.value)
+
+
+@pytest.mark.parametrize("reader,text,seconds", [
+    (dtl.parse_date_time_gmt, "1970-01-01 00:00:00", 0),
+    (dtl.parse_date_time_gmt, "2038-01-18 23:59:59", 2147471999),
+    (dtl.parse_date_time, "14:30", 52200),
+    (dtl.parse_date_time, b"2003-05-17T14:03:09", 1053180189),
+])
+def test_texts_at_the_ends_of_the_range(reader, text, seconds, set_zone):
+    set_zone("UTC")
+    assert reader(text) == seconds
+
+
+@pytest.mark.parametrize("call,status", [
+    (lambda: dtl.from_local_fields(1969, 12, 31, 23, 59, 59), OUT_OF_RANGE),
+    (lambda: dtl.from_local_fields(2038, 1, 19), OUT_OF_RANGE),
+    (lambda: dtl.get_week_start_date(1970, 1, 3), OUT_OF_RANGE),  # Sunday 1969-12-28
+    (lambda: dtl.get_week_end_date(2038, 1, 17), OUT_OF_RANGE),  # Saturday 2038-01-23
+    (lambda: dtl.get_week_start_date(1969, 12, 31), INVALID),  # no such value
+])
+def test_refused_fields(call, status, set_zone):
+    set_zone("UTC")
+    with pytest.raises(dtl.DateTimeError) as raised:
+        call()
+    assert raised.value.status is status
+
+
+def test_fields_at_the_ends_of_the_range(set_zone):
+    set_zone("UTC")
+    assert dtl.from_local_fields(1970, 1, 1) == 0
+    assert dtl.from_local_fields(2038, 1, 18, 23, 59, 59) == 2147471999
+    assert dtl.from_local_fields(2000, 13, 1) == dtl.from_local_fields(2001, 1, 1)
+    assert dtl.get_week_start_date(2003, 6, 18) == dtl.from_local_fields(2003, 6, 15)
+    assert dtl.get_week_end_date(2003, 6, 18) == dtl.from_local_fields(2003, 6, 21)
+    assert [dtl.is_leap_year(y) for y in (1900, 2000, 2004, 2003)] == [False, True, True, False]
+    assert [dtl.get_days_in_month(2004, m) for m in (2, 4, 13)] == [29, 30, 30]
+
+
+@pytest.mark.parametrize("call,error", [
+    # numbers the C types cannot hold, which ctypes would wrap silently
+    (lambda: dtl.format(2**31, "%F"), OverflowError),
+    (lambda: dtl.format_tolvane(-(2**31) - 1), OverflowError),
+    (lambda: dtl.format_tolvane_batch([0, 2**31]), OverflowError),
+    (lambda: dtl.local_fields(2**40), OverflowError),
+    (lambda: dtl.from_local_fields(2**64 + 2003, 1, 1), OverflowError),
+    (lambda: dtl.format_locale(0, -1), OverflowError),
+    (lambda: dtl.generate_dst_dates(2**32 + 2007), OverflowError),
+    (lambda: dtl.from_timestamp(2.0**31), OverflowError),
+    (lambda: dtl.from_datetime(datetime(2040, 1, 1, tzinfo=timezone.utc)), OverflowError),
+    # wrong kinds
+    (lambda: dtl.parse_date_time(20030517), TypeError),
+    (lambda: dtl.format(1.5, "%F"), TypeError),
+    (lambda: dtl.format_batch([1.5], "%F"), TypeError),
+    (lambda: dtl.parse_date_time("2003-05-17\0 14:03:09"), ValueError),
+    (lambda: dtl.format(0, "%F\0"), ValueError),
+    (lambda: dtl.from_datetime(datetime(2003, 5, 17)), ValueError),  # naive
+    (lambda: dtl.parse_date_time_batch(["today"], errors="ignore"), ValueError),
+])
+def test_arguments_that_cannot_be_passed(call, error):
+    with pytest.raises(error):
+        call()
+
+
+def test_a_batch_names_the_refused_item(set_zone):
+    set_zone("UTC")
+    with pytest.raises(dtl.DateTimeError, match=r"item 1: .*'2040-01-01'.*DTL_OUT_OF_RANGE_ERROR"):
+        dtl.parse_date_time_gmt_batch(["2003-05-17", "2040-01-01", "garbage"])
+    assert dtl.parse_date_time_gmt_batch([]) == []
+    assert dtl.format_batch([], "%F") == []
+
+
+def test_long_texts_are_written_whole(set_zone):
+    set_zone("UTC")
+    pattern = "%Y-%m-%d " * 100
+    assert dtl.format(0, pattern) == "1970-01-01 " * 100
+    assert dtl.format_gmt_batch([0, 86400], pattern) == ["1970-01-01 " * 100,
+                                                         "1970-01-02 " * 100]
+
+
+@pytest.mark.parametrize("zone,year,dates", [
+    ("America/New_York", 2007, ("2007-03-11 01:59:59", "2007-11-04 02:00:00")),
+    ("America/New_York", 2039, ("2039/3/13 1:59:59", "2039/11/6 2:0:0")),  # kept texts
+    ("Australia/Sydney", 2010, ("2010-10-03 01:59:59", "2010-04-04 03:00:00")),
+    ("Asia/Kolkata", 2007, None),
+])
+def test_dst_dates(zone, year, dates, set_zone):
+    set_zone(zone)
+    assert dtl.generate_dst_dates(year) == (dtl.DSTDates(*dates) if dates else None)
+    assert dtl.uses_dst() is (dates is not None)
+
+
+def test_dst_dates_from_a_table(tmp_path, set_zone):
+    set_zone("America/New_York")
+    (tmp_path / "dst_dates.dat").write_text(
+        "# our region\n2004-04-11 01:59:59;2004-10-24 02:00:00\n")
+    assert dtl.get_dst_dates(tmp_path, 2004) == ("2004-04-11 01:59:59", "2004-10-24 02:00:00")
+    assert dtl.get_dst_dates(str(tmp_path), 2005) == dtl.generate_dst_dates(2005)
+    assert dtl.get_dst_dates(None, 2004).start == "2004-03-14 01:59:59"
+
+
+@pytest.mark.parametrize("zone,minutes", [
+    ("America/New_York", 300.0), ("Europe/Berlin", -60.0), ("Asia/Kolkata", -330.0)])
+def test_gmt_offset_follows_tz_set_by_python(zone, minutes, set_zone):
+    set_zone(zone)
+    assert dtl.get_gmt_offset() == minutes
+
+
+@pytest.mark.parametrize("moment", [
+    datetime(2003, 5, 17, 14, 3, 9, tzinfo=ZoneInfo("America/New_York")),
+    datetime(2004, 10, 31, 1, 30, fold=1, tzinfo=ZoneInfo("America/New_York")),
+    datetime(1970, 1, 1, tzinfo=timezone(timedelta(hours=-5))),
+    datetime(2038, 1, 19, 3, 14, 7, tzinfo=timezone.utc),
+])
+def test_aware_datetimes_convert_both_ways(moment, set_zone):
+    set_zone("Europe/Dublin")
+    seconds = dtl.from_datetime(moment)
+    assert seconds == int(moment.timestamp())
+    # Compared field by field: datetimes in a repeated hour never compare equal
+    # across zones.
+    back = dtl.to_datetime(seconds, moment.tzinfo)
+    assert (back.replace(tzinfo=None), back.fold, back.utcoffset()) == (
+        moment.replace(tzinfo=None), moment.fold, moment.utcoffset())
+    local = dtl.to_datetime(seconds)  # the process's zone, as the library sees it
+    in_dublin = moment.astimezone(ZoneInfo("Europe/Dublin"))
+    assert local.timestamp() == moment.timestamp()
+    assert (local.replace(tzinfo=None), local.utcoffset()) == (
+        in_dublin.replace(tzinfo=None), in_dublin.utcoffset())
+
+
+def test_timestamps_lose_their_fraction_toward_the_past():
+    assert [dtl.from_timestamp(t) for t in (-0.5, 0.0, 0.999, 1e9 + 0.5)] == [-1, 0, 0, 10**9]
+    moment = datetime(1969, 12, 31, 23, 59, 59, 500000, tzinfo=timezone.utc)
+    assert dtl.from_datetime(moment) == -1

@@ -1,0 +1,321 @@
+/* The C interface from a C99 program, compiled as C with -std=c99 -pedantic and
+ * linked against the shared library: the answers of the documented examples,
+ * the status convention, snprintf's buffer convention and the batches.
+ * c_interface_agreement_test.cc holds the answers against the C++ interface. */
+#define _POSIX_C_SOURCE 200809L
+
+#include <datetimelib.h>
+#include <locale.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+static int checks;
+static int failures;
+
+#define CHECK(condition, ...)                                         \
+  do {                                                                \
+    ++checks;                                                         \
+    if (!(condition)) {                                               \
+      ++failures;                                                     \
+      fprintf(stderr, "%s:%d: %s: ", __FILE__, __LINE__, #condition); \
+      fprintf(stderr, __VA_ARGS__);                                   \
+      fputc('\n', stderr);                                            \
+    }                                                                 \
+  } while (0)
+
+static void SetZone(const char* zone) { setenv("TZ", zone, 1); }
+
+typedef int32_t (*Reader)(const char*, DtlErrorCode*);
+
+static void TestReaders(void) {
+  static const struct {
+    const char* name;
+    Reader read;
+    const char* text;
+    int32_t seconds;
+    DtlErrorCode status;
+  } cases[] = {
+      {"local", dtl_parseDateTime, "2003-05-17 14:03:09", 1053194589, DTL_ZERO_ERROR},
+      {"local", dtl_parseDateTime, "14:30", 70200, DTL_ZERO_ERROR},
+      {"local", dtl_parseDateTime, "2003-02-30 00:00:00", 0, DTL_INVALID_ERROR},
+      {"local", dtl_parseDateTime, "2040-01-01 00:00:00", 0, DTL_OUT_OF_RANGE_ERROR},
+      {"gmt", dtl_parseDateTimeGMT, "2001-09-09 01:46:40", 1000000000, DTL_ZERO_ERROR},
+      {"gmt", dtl_parseDateTimeGMT, "14:30", 0, DTL_OUT_OF_RANGE_ERROR},
+      {"gmt", dtl_parseDateTimeGMT, "", 0, DTL_INVALID_ERROR},
+      {"typed", dtl_parseTolvaneDateTime, "05-Jan-2003.10:00 UTC+2", 1041768000,
+       DTL_ZERO_ERROR},
+      {"typed", dtl_parseTolvaneDateTime, "05-Jan-2003.14:07:09", 1041793629,
+       DTL_ZERO_ERROR},
+      {"typed", dtl_parseTolvaneDateTime, "tomorrow", 0, DTL_INVALID_ERROR},
+      /* typed dates are never out of range: outside it they are invalid */
+      {"typed", dtl_parseTolvaneDateTime, "05-Jan-2039", 0, DTL_INVALID_ERROR},
+  };
+  size_t i;
+  SetZone("America/New_York");
+  for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    DtlErrorCode status = DTL_ZERO_ERROR;
+    const int32_t seconds = cases[i].read(cases[i].text, &status);
+    CHECK(seconds == cases[i].seconds && status == cases[i].status, "%s \"%s\": %ld %s",
+          cases[i].name, cases[i].text, (long)seconds, dtl_errorName(status));
+  }
+  {
+    DtlErrorCode status = DTL_ZERO_ERROR;
+    CHECK(dtl_parseDateTime(NULL, &status) == 0 && status == DTL_ILLEGAL_ARGUMENT_ERROR,
+          "null text: %s", dtl_errorName(status));
+  }
+}
+
+typedef int32_t (*PatternWriter)(int32_t, const char*, char*, int32_t, DtlErrorCode*);
+
+/* snprintf's convention, and ICU's rule that a failed status stops a call. */
+static void TestBuffersAndStatuses(void) {
+  static const struct {
+    const char* what;
+    int32_t capacity;
+    const char* written; /* NULL: the buffer is left alone */
+    DtlErrorCode status;
+  } cases[] = {
+      {"room for the NUL", 21, "05-Mar-2007.09:30:00", DTL_ZERO_ERROR},
+      {"no room for the NUL", 20, "05-Mar-2007.09:30:0", DTL_BUFFER_OVERFLOW_ERROR},
+      {"one byte", 1, "", DTL_BUFFER_OVERFLOW_ERROR},
+      {"asking the length", 0, NULL, DTL_BUFFER_OVERFLOW_ERROR},
+      {"a negative capacity", -1, NULL, DTL_ILLEGAL_ARGUMENT_ERROR},
+  };
+  size_t i;
+  SetZone("America/New_York");
+  for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    char text[32] = "untouched";
+    DtlErrorCode status = DTL_ZERO_ERROR;
+    const int32_t length =
+        dtl_formatTolvane(1173105000, text, cases[i].capacity, &status);
+    const int32_t expected = cases[i].status == DTL_ILLEGAL_ARGUMENT_ERROR ? 0 : 20;
+    CHECK(length == expected && status == cases[i].status &&
+              strcmp(text, cases[i].written ? cases[i].written : "untouched") == 0,
+          "%s: %ld %s \"%s\"", cases[i].what, (long)length, dtl_errorName(status), text);
+  }
+  {
+    DtlErrorCode status = DTL_ZERO_ERROR;
+    CHECK(dtl_formatTolvane(0, NULL, 0, &status) == 20, "NULL with capacity 0");
+    status = DTL_ZERO_ERROR;
+    CHECK(dtl_formatTolvane(0, NULL, 8, &status) == 0 &&
+              status == DTL_ILLEGAL_ARGUMENT_ERROR,
+          "NULL with capacity 8: %s", dtl_errorName(status));
+    status = DTL_ZERO_ERROR;
+    dtl_format(0, NULL, NULL, 0, &status);
+    CHECK(status == DTL_ILLEGAL_ARGUMENT_ERROR, "null pattern: %s",
+          dtl_errorName(status));
+  }
+  {
+    /* A failed status makes every later call do nothing, and a warning does
+     * not. */
+    char text[32] = "untouched";
+    DtlErrorCode status = DTL_INVALID_ERROR;
+    CHECK(dtl_formatTolvane(0, text, sizeof text, &status) == 0 &&
+              strcmp(text, "untouched") == 0 && status == DTL_INVALID_ERROR,
+          "after a failure: \"%s\"", text);
+    CHECK(dtl_parseDateTimeGMT("2001-09-09 01:46:40", &status) == 0, "after a failure");
+    status = DTL_OUT_OF_RANGE_WARNING;
+    CHECK(dtl_parseDateTimeGMT("2001-09-09 01:46:40", &status) == 1000000000 &&
+              status == DTL_OUT_OF_RANGE_WARNING,
+          "after a warning: %s", dtl_errorName(status));
+    CHECK(dtl_getGMTOffset(NULL) == 0.0, "a null status does nothing");
+  }
+  CHECK(strcmp(dtl_errorName(DTL_MEMORY_ALLOCATION_ERROR),
+               "DTL_MEMORY_ALLOCATION_ERROR") == 0 &&
+            strcmp(dtl_errorName((DtlErrorCode)77), "DTL_UNKNOWN") == 0,
+        "error names");
+  CHECK(DTL_SUCCESS(DTL_OUT_OF_RANGE_WARNING) && DTL_FAILURE(DTL_INVALID_ERROR) &&
+            !DTL_FAILURE(DTL_ZERO_ERROR),
+        "DTL_SUCCESS and DTL_FAILURE");
+}
+
+static void TestFieldsAndCalendar(void) {
+  DtlErrorCode status = DTL_ZERO_ERROR;
+  DtlFields fields;
+  int32_t seconds;
+  SetZone("America/New_York");
+
+  seconds = dtl_fromLocalFields(2003, 6, 18, 14, 30, 0, &status);
+  CHECK(seconds == 1055961000, "%ld", (long)seconds);
+  dtl_getLocalFields(seconds, &fields, &status);
+  CHECK(fields.year == 2003 && fields.month == 6 && fields.day == 18 &&
+            fields.hour == 14 && fields.minute == 30 && fields.second == 0 &&
+            fields.dayOfWeek == 4 && fields.dayOfYear == 169,
+        "%ld-%ld-%ld %ld:%ld:%ld dow %ld doy %ld", fields.year, fields.month, fields.day,
+        fields.hour, fields.minute, fields.second, fields.dayOfWeek, fields.dayOfYear);
+  CHECK(dtl_fromLocalFields(2040, 1, 5, 7, 3, 0, &status) == 0 &&
+            status == DTL_OUT_OF_RANGE_ERROR,
+        "2040: %s", dtl_errorName(status));
+  status = DTL_ZERO_ERROR;
+  dtl_getWeekStartDate(1970, 1, 2, &status);
+  CHECK(status == DTL_OUT_OF_RANGE_ERROR, "week before 1970: %s", dtl_errorName(status));
+  status = DTL_ZERO_ERROR;
+  dtl_getWeekEndDate(1969, 12, 31, &status);
+  CHECK(status == DTL_INVALID_ERROR, "a refused date: %s", dtl_errorName(status));
+  status = DTL_ZERO_ERROR;
+  dtl_getLocalFields(0, NULL, &status);
+  CHECK(status == DTL_ILLEGAL_ARGUMENT_ERROR, "null fields: %s", dtl_errorName(status));
+}
+
+static void TestZone(void) {
+  char start[32];
+  char end[32];
+  char small[8];
+  DtlErrorCode status = DTL_ZERO_ERROR;
+  int32_t longer;
+
+  SetZone("America/New_York");
+  CHECK(dtl_getGMTOffset(&status) == 300.0 && dtl_usesDST(&status) == 1, "New York");
+  longer = dtl_generateDSTDates(2007, start, sizeof start, end, sizeof end, &status);
+  CHECK(longer == 19 && strcmp(start, "2007-03-11 01:59:59") == 0 &&
+            strcmp(end, "2007-11-04 02:00:00") == 0 && status == DTL_ZERO_ERROR,
+        "2007: %s %s", start, end);
+  longer = dtl_generateDSTDates(2039, start, sizeof start, end, sizeof end, &status);
+  CHECK(strcmp(start, "2039/3/13 1:59:59") == 0 && longer == 17 &&
+            status == DTL_OUT_OF_RANGE_WARNING,
+        "2039: %s %s", start, dtl_errorName(status));
+
+  /* Both texts are written as far as they fit, and the longer length returned. */
+  status = DTL_ZERO_ERROR;
+  longer = dtl_generateDSTDates(2007, small, sizeof small, end, sizeof end, &status);
+  CHECK(longer == 19 && strcmp(small, "2007-03") == 0 &&
+            strcmp(end, "2007-11-04 02:00:00") == 0 &&
+            status == DTL_BUFFER_OVERFLOW_ERROR,
+        "small start buffer: %s %s", small, dtl_errorName(status));
+
+  SetZone("Asia/Kolkata");
+  status = DTL_ZERO_ERROR;
+  CHECK(dtl_getGMTOffset(&status) == -330.0 && dtl_usesDST(&status) == 0, "Kolkata");
+  strcpy(start, "x");
+  CHECK(dtl_generateDSTDates(2007, start, sizeof start, end, sizeof end, &status) == 0 &&
+            start[0] == '\0' && end[0] == '\0',
+        "no daylight saving");
+}
+
+static void TestDstTable(void) {
+  char folder[] = "/tmp/datetimelib_c_test_XXXXXX";
+  char path[64];
+  char start[32];
+  char end[32];
+  FILE* table;
+  DtlErrorCode status = DTL_ZERO_ERROR;
+
+  if (mkdtemp(folder) == NULL) {
+    CHECK(0, "mkdtemp failed");
+    return;
+  }
+  snprintf(path, sizeof path, "%s/dst_dates.dat", folder);
+  table = fopen(path, "w");
+  fputs("# our region\n2004-04-11 01:59:59;2004-10-24 02:00:00\n", table);
+  fclose(table);
+
+  SetZone("America/New_York");
+  dtl_getDSTDates(folder, 2004, start, sizeof start, end, sizeof end, &status);
+  CHECK(strcmp(start, "2004-04-11 01:59:59") == 0 &&
+            strcmp(end, "2004-10-24 02:00:00") == 0,
+        "from the table: %s %s", start, end);
+  dtl_getDSTDates(folder, 2005, start, sizeof start, end, sizeof end, &status);
+  CHECK(strcmp(start, "2005-03-13 01:59:59") == 0, "from the rule: %s", start);
+  dtl_getDSTDates(NULL, 2004, start, sizeof start, end, sizeof end, &status);
+  CHECK(strcmp(start, "2004-03-14 01:59:59") == 0 && status == DTL_ZERO_ERROR,
+        "no table: %s", start);
+  remove(path);
+  rmdir(folder);
+}
+
+static void TestBatches(void) {
+  const char* texts[] = {"2001-09-09 01:46:40", "tomorrow", NULL, "1970-01-01 00:00:00"};
+  const int32_t expected[] = {1000000000, 0, 0, 0};
+  const DtlErrorCode expected_statuses[] = {DTL_ZERO_ERROR, DTL_INVALID_ERROR,
+                                            DTL_ILLEGAL_ARGUMENT_ERROR, DTL_ZERO_ERROR};
+  int32_t seconds[4];
+  DtlErrorCode statuses[4];
+  const int32_t counts[] = {0, 1000000000};
+  char packed[64];
+  DtlErrorCode status = DTL_ZERO_ERROR;
+  int32_t i;
+  int32_t read;
+  int32_t needed;
+
+  SetZone("UTC");
+  read = dtl_parseDateTimeGMTBatch(texts, 4, seconds, statuses, &status);
+  CHECK(read == 2 && status == DTL_ZERO_ERROR, "read %ld", (long)read);
+  for (i = 0; i < 4; ++i) {
+    CHECK(seconds[i] == expected[i] && statuses[i] == expected_statuses[i],
+          "item %ld: %ld %s", (long)i, (long)seconds[i], dtl_errorName(statuses[i]));
+  }
+
+  needed = dtl_formatTolvaneBatch(counts, 2, packed, sizeof packed, &status);
+  CHECK(needed == 42 && memcmp(packed,
+                               "01-Jan-1970.00:00:00\0"
+                               "09-Sep-2001.01:46:40",
+                               42) == 0,
+        "packed %ld", (long)needed);
+  needed = dtl_formatTolvaneBatch(counts, 2, packed, 41, &status);
+  CHECK(needed == 42 && status == DTL_BUFFER_OVERFLOW_ERROR, "one byte short");
+
+  status = DTL_ZERO_ERROR;
+  CHECK(dtl_formatBatch(NULL, 0, "%F", NULL, 0, &status) == 0 && status == DTL_ZERO_ERROR,
+        "nothing to write");
+  dtl_parseDateTimeBatch(NULL, 2, seconds, statuses, &status);
+  CHECK(status == DTL_ILLEGAL_ARGUMENT_ERROR, "null texts: %s", dtl_errorName(status));
+  status = DTL_ZERO_ERROR;
+  dtl_formatGMTBatch(counts, -1, "%F", packed, sizeof packed, &status);
+  CHECK(status == DTL_ILLEGAL_ARGUMENT_ERROR, "negative count: %s",
+        dtl_errorName(status));
+}
+
+/* The three answers a script asks for: a typed date, a locale's own form read
+ * back, and the DST dates of a year. "yesterday.14:30" is built again from
+ * today's fields; the day is read before and after, in case midnight passed. */
+static void TestTypedDateAndLocaleForm(void) {
+  DtlErrorCode status = DTL_ZERO_ERROR;
+  DtlFields before;
+  DtlFields after;
+  int32_t typed;
+  int32_t expected;
+  locale_t german;
+  char text[64];
+
+  SetZone("Europe/Berlin");
+  do {
+    dtl_getLocalFields(dtl_getTickCount(&status), &before, &status);
+    typed = dtl_parseTolvaneDateTime("yesterday.14:30", &status);
+    dtl_getLocalFields(dtl_getTickCount(&status), &after, &status);
+  } while (before.day != after.day);
+  expected =
+      dtl_fromLocalFields(before.year, before.month, before.day - 1, 14, 30, 0, &status);
+  CHECK(typed == expected && status == DTL_ZERO_ERROR, "yesterday.14:30: %ld, not %ld",
+        (long)typed, (long)expected);
+
+  german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", (locale_t)0);
+  if (german == (locale_t)0) {
+    printf("c_interface_test: de_DE.UTF-8 is not installed; its form is not read\n");
+    return;
+  }
+  dtl_formatLocale(1053194589, DTL_FORMAT_DATE_AND_TIME, 1031, text, sizeof text,
+                   &status);
+  CHECK(strcmp(text, "17.05.2003 20:03:09") == 0, "de_DE: %s", text);
+  {
+    const locale_t previous = uselocale(german);
+    const int32_t read = dtl_parseDateTime(text, &status);
+    uselocale(previous);
+    CHECK(read == 1053194589 && status == DTL_ZERO_ERROR, "read back: %ld %s", (long)read,
+          dtl_errorName(status));
+  }
+  freelocale(german);
+}
+
+int main(void) {
+  TestReaders();
+  TestBuffersAndStatuses();
+  TestFieldsAndCalendar();
+  TestZone();
+  TestDstTable();
+  TestBatches();
+  TestTypedDateAndLocaleForm();
+  printf("c_interface_test: %d checks, %d failed\n", checks, failures);
+  return failures == 0 ? 0 : 1;
+}
