@@ -9,6 +9,12 @@ CLI tests and the replayed fuzz corpora (everything but the zone sweep).
   tools/mutate.py --seed 12 --count 320 --list     # the chosen mutants
   tools/mutate.py --seed 12 --count 320            # build and test each
 
+With --sanitize the mutants are built with AddressSanitizer and
+UndefinedBehaviorSanitizer, as the sanitize preset builds the suite: a mutant
+whose fault is undefined behaviour (a read past an array, a signed overflow)
+then fails the test that reaches it. It costs about three times the time, so it
+serves to run the survivors of a plain run again (--only).
+
 A mutant that does not compile is "not built"; a timeout counts as killed. The
 file is restored byte for byte after each mutant, also on Ctrl-C or error.
 
@@ -26,6 +32,7 @@ stands for a dropped statement).
 """
 import argparse
 import json
+import os
 import random
 import re
 import shutil
@@ -141,10 +148,11 @@ def apply(text, site):
     return "\n".join(lines)
 
 
-def run(command, cwd, timeout, log):
+def run(command, cwd, timeout, log, environment=None):
     try:
         done = subprocess.run(command, cwd=cwd, timeout=timeout, stdout=log,
-                              stderr=subprocess.STDOUT)
+                              stderr=subprocess.STDOUT,
+                              env={**os.environ, **environment} if environment else None)
         return done.returncode
     except subprocess.TimeoutExpired:
         return None
@@ -188,18 +196,28 @@ def read_equivalents(path):
     return entries
 
 
-def configure(root, build):
+SANITIZERS = "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# As the sanitize preset runs the suite.
+SANITIZER_ENVIRONMENT = {"ASAN_OPTIONS": "detect_leaks=1:abort_on_error=1",
+                         "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1"}
+
+
+def configure(root, build, sanitize=False):
     if (build / "CMakeCache.txt").exists():
         return
     generator = ["-G", "Ninja"] if shutil.which("ninja") else []
-    if shutil.which("ld.lld"):
-        generator += [f"-DCMAKE_{kind}_LINKER_FLAGS=-fuse-ld=lld" for kind in ("EXE", "SHARED")]
+    link = (["-fuse-ld=lld"] if shutil.which("ld.lld") else []) + (
+        ["-fsanitize=address,undefined"] if sanitize else [])
+    if link:
+        generator += [f"-DCMAKE_{kind}_LINKER_FLAGS={' '.join(link)}"
+                      for kind in ("EXE", "SHARED")]
     # -O1 rather than -O0: one source compiles a little slower, but the suite,
     # which every mutant runs, takes half the CPU. Tests are listed at test time
-    # rather than at every link.
-    # The locales go where the presets compile them, so that none is compiled again.
+    # rather than at every link. The locales go where the presets compile them,
+    # so that none is compiled again.
+    flags = "-O1 -g0" + (" " + SANITIZERS if sanitize else "")
     subprocess.run(["cmake", "-S", str(root), "-B", str(build), *generator,
-                    "-DCMAKE_BUILD_TYPE=Debug", "-DCMAKE_CXX_FLAGS=-O1 -g0",
+                    "-DCMAKE_BUILD_TYPE=Debug", f"-DCMAKE_CXX_FLAGS={flags}",
                     "-DDATETIMELIB_WERROR=OFF",
                     f"-DDATETIMELIB_TEST_LOCALE_DIR={root / 'build' / 'locales'}",
                     "-DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST"],
@@ -210,14 +228,15 @@ def targets(root):
     """What the quick suite runs: not the zone sweep, whose link costs time."""
     replays = sorted(p.name[:-len("_fuzz.cc")] + "_replay"
                      for p in (root / "fuzz").glob("*_fuzz.cc"))
-    return ["adtime", "datetimelib_tests", "adtime_cli_tests", *replays]
+    return ["adtime", "datetimelib_tests", "adtime_cli_tests", "datetimelib_c_interface_test",
+            "datetimelib_out_of_memory_tests", *replays]
 
 
 FAILED_TEST = re.compile(r"^\s*\d+ - (\S+) \((?:Failed|Timeout|SEGFAULT|Subprocess aborted|"
                          r"Child aborted|Exception|Not Run)")
 
 
-def test_mutant(root, build, timeout, log_path, all_tests=False):
+def test_mutant(root, build, timeout, log_path, all_tests=False, sanitize=False):
     """The suite's verdict on the tree as it stands, or 'not built', and the tests
     that failed (all of them with all_tests, else the first)."""
     with open(log_path, "w") as log:
@@ -226,7 +245,8 @@ def test_mutant(root, build, timeout, log_path, all_tests=False):
             return "not built", []
         stop = [] if all_tests else ["--stop-on-failure"]
         code = run(["ctest", "--test-dir", str(build), "-LE", "sweep", "-j2", *stop,
-                    "--timeout", str(timeout)], None, 20 * timeout, log)
+                    "--timeout", str(timeout)], None, 20 * timeout, log,
+                   SANITIZER_ENVIRONMENT if sanitize else None)
     with open(log_path, errors="replace") as log:
         failed = [m.group(1) for line in log if (m := FAILED_TEST.match(line))]
     if code is None:
@@ -250,6 +270,9 @@ def main():
                         help="run the listed equivalent mutants too")
     parser.add_argument("--all-tests", action="store_true",
                         help="run every test of each mutant, and record which fail")
+    parser.add_argument("--sanitize", action="store_true",
+                        help="build with ASan and UBSan, as the sanitize preset does "
+                        "(default build: ROOT/build/mutate-sanitize)")
     args = parser.parse_args()
     root = args.root.resolve()
     total, mutants = choose(root, args.seed, args.count)
@@ -267,13 +290,14 @@ def main():
         print(f"{len(mutants)} of {total} sites", file=sys.stderr)
         return 0
 
-    build = (args.build or root / "build" / "mutate").resolve()
+    build = (args.build or root / "build" /
+             ("mutate-sanitize" if args.sanitize else "mutate")).resolve()
     results_path = args.results or build / "mutants.jsonl"
-    configure(root, build)
+    configure(root, build, args.sanitize)
     # A plain kill must restore the file too: make it unwind like Ctrl-C.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     log_path = build / "mutate.log"
-    if test_mutant(root, build, args.timeout, log_path)[0] != "survived":
+    if test_mutant(root, build, args.timeout, log_path, sanitize=args.sanitize)[0] != "survived":
         sys.exit(f"the unmutated tree does not pass; see {log_path}")
     chosen = range(len(mutants))
     if args.only:
@@ -298,7 +322,7 @@ def main():
             try:
                 path.write_text(apply(original.decode(), site))
                 verdict, failed = test_mutant(root, build, args.timeout, log_path,
-                                              args.all_tests)
+                                              args.all_tests, args.sanitize)
             finally:
                 path.write_bytes(original)
             seconds = round(time.monotonic() - started, 1)
