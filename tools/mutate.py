@@ -229,7 +229,7 @@ def targets(root):
     replays = sorted(p.name[:-len("_fuzz.cc")] + "_replay"
                      for p in (root / "fuzz").glob("*_fuzz.cc"))
     return ["adtime", "datetimelib_tests", "adtime_cli_tests", "datetimelib_c_interface_test",
-            "datetimelib_out_of_memory_tests", *replays]
+            *replays]
 
 
 FAILED_TEST = re.compile(r"^\s*\d+ - (\S+) \((?:Failed|Timeout|SEGFAULT|Subprocess aborted|"

@@ -1,7 +1,6 @@
 /* The C interface from a C99 program, compiled as C with -std=c99 -pedantic and
  * linked against the shared library: the answers of the documented examples,
- * the status convention, snprintf's buffer convention and the batches.
- * c_interface_agreement_test.cc holds the answers against the C++ interface. */
+ * the status convention, snprintf's buffer convention and the batches. */
 #define _POSIX_C_SOURCE 200809L
 
 #include <datetimelib.h>
@@ -159,6 +158,46 @@ static void TestFieldsAndCalendar(void) {
   CHECK(status == DTL_ILLEGAL_ARGUMENT_ERROR, "null fields: %s", dtl_errorName(status));
 }
 
+/* Each writer and calendar question once, with the answer worked out by hand:
+ * New York is UTC-4 in May 2003. */
+static void TestWritersAndCalendar(void) {
+  static const struct {
+    const char* what;
+    int32_t length;
+    const char* text;
+  } cases[] = {
+      {"local", 23, "2003-05-17 14:03:09 EDT"},
+      {"gmt", 24, "Sat May 17 18:03:09 2003"},
+      {"date and time", 17, "05/17/03 14:03:09"},
+      {"time only", 8, "14:03:09"},
+      {"date only", 8, "05/17/03"},
+  };
+  char texts[5][32];
+  DtlErrorCode status = DTL_ZERO_ERROR;
+  int32_t lengths[5];
+  size_t i;
+  SetZone("America/New_York");
+  lengths[0] = dtl_format(1053194589, "%Y-%m-%d %H:%M:%S %Z", texts[0], 32, &status);
+  lengths[1] = dtl_formatGMT(1053194589, "%c", texts[1], 32, &status);
+  for (i = 2; i < 5; ++i) {
+    lengths[i] = dtl_formatLocale(1053194589, (uint32_t)(i - 2), DTL_LOCALE_INVARIANT,
+                                  texts[i], 32, &status);
+  }
+  for (i = 0; i < 5; ++i) {
+    CHECK(lengths[i] == cases[i].length && strcmp(texts[i], cases[i].text) == 0,
+          "%s: %ld \"%s\"", cases[i].what, (long)lengths[i], texts[i]);
+  }
+  CHECK(status == DTL_ZERO_ERROR, "writers: %s", dtl_errorName(status));
+
+  CHECK(dtl_isLeapYear(2000) && dtl_isLeapYear(2004) && !dtl_isLeapYear(1900) &&
+            !dtl_isLeapYear(2003),
+        "leap years");
+  CHECK(dtl_getDaysInMonth(2004, 2) == 29 && dtl_getDaysInMonth(2100, 2) == 28 &&
+            dtl_getDaysInMonth(2003, 12) == 31 && dtl_getDaysInMonth(2003, 4) == 30 &&
+            dtl_getDaysInMonth(2003, 13) == 30,
+        "days in month");
+}
+
 static void TestZone(void) {
   char start[32];
   char end[32];
@@ -227,6 +266,7 @@ static void TestDstTable(void) {
 
 static void TestBatches(void) {
   const char* texts[] = {"2001-09-09 01:46:40", "tomorrow", NULL, "1970-01-01 00:00:00"};
+  const char* typed[] = {"05-Jan-2003.10:00 UTC+2", "tomorrow"};
   const int32_t expected[] = {1000000000, 0, 0, 0};
   const DtlErrorCode expected_statuses[] = {DTL_ZERO_ERROR, DTL_INVALID_ERROR,
                                             DTL_ILLEGAL_ARGUMENT_ERROR, DTL_ZERO_ERROR};
@@ -253,6 +293,17 @@ static void TestBatches(void) {
                                "09-Sep-2001.01:46:40",
                                42) == 0,
         "packed %ld", (long)needed);
+  needed = dtl_formatLocaleBatch(counts, 2, DTL_FORMAT_DATE_ONLY, DTL_LOCALE_INVARIANT,
+                                 packed, sizeof packed, &status);
+  CHECK(needed == 18 && memcmp(packed,
+                               "01/01/70\0"
+                               "09/09/01",
+                               18) == 0,
+        "packed dates %ld", (long)needed);
+  read = dtl_parseTolvaneDateTimeBatch(typed, 2, seconds, statuses, &status);
+  CHECK(read == 1 && seconds[0] == 1041768000 && statuses[1] == DTL_INVALID_ERROR,
+        "typed batch: %ld %ld %s", (long)read, (long)seconds[0],
+        dtl_errorName(statuses[1]));
   needed = dtl_formatTolvaneBatch(counts, 2, packed, 41, &status);
   CHECK(needed == 42 && status == DTL_BUFFER_OVERFLOW_ERROR, "one byte short");
 
@@ -312,6 +363,7 @@ int main(void) {
   TestReaders();
   TestBuffersAndStatuses();
   TestFieldsAndCalendar();
+  TestWritersAndCalendar();
   TestZone();
   TestDstTable();
   TestBatches();
