@@ -173,6 +173,41 @@ AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours) {
   return report;
 }
 
+int LastYearOfDifferentDstDates() {
+  constexpr std::int64_t kStep = 12 * 3600;
+  const std::int64_t from = 1199145600 - 4 * 86400;  // 2008-01-01 UTC, less 4 days
+  std::map<int, int> agreeing_changes;               // by year
+  int last = 2007;
+  const auto dst = [](std::int64_t t) { return Libc(t).tm_isdst > 0; };
+  bool in_dst = dst(from);
+  for (std::int64_t t = from + kStep; t <= kLast; t += kStep) {
+    if (dst(t) == in_dst) continue;
+    std::int64_t low = t - kStep, high = t;  // flips in (low, high]
+    while (high - low > 1) {
+      const std::int64_t middle = low + (high - low) / 2;
+      (dst(middle) == in_dst ? low : high) = middle;
+    }
+    std::tm fields = Libc(low);
+    const int year = fields.tm_year + 1900;
+    fields.tm_sec += in_dst ? 1 : 0;  // the end is the change itself
+    timegm(&fields);                  // normalises the fields, as if UTC
+    char libc[32];
+    std::strftime(libc, sizeof libc, "%Y-%m-%d %H:%M:%S", &fields);
+    std::string start, end;
+    AdDateTime::GenerateDSTDates(year, start, end);
+    if (libc == (in_dst ? end : start)) {
+      ++agreeing_changes[year];
+    } else {
+      last = std::max(last, year);
+    }
+    in_dst = !in_dst;
+  }
+  for (int year = 2037; year > last; --year) {
+    if (agreeing_changes[year] != 2) return year;
+  }
+  return last;
+}
+
 std::vector<std::string> SystemZoneNames(bool every_tree, std::size_t* names_read) {
   namespace fs = std::filesystem;
   const fs::path root = "/usr/share/zoneinfo";

@@ -28,6 +28,15 @@ struct AgreementReport {
 //    either side, and the field constructor on their fields against mktime.
 AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours = 1);
 
+// The last year of 2008-2037 whose daylight-saving dates, in the process's zone,
+// GenerateDSTDates gives otherwise than the changes of localtime_r's tm_isdst;
+// 2007 when every year agrees. A change at instant T belongs to the year of the
+// local time at T - 1; a year agrees when it has one change into daylight time,
+// whose local time at T - 1 is the start text, and one out of it, whose local
+// time at T - 1 plus a second is the end text. A year from which every later
+// one agrees is where the zone's history meets today's rule.
+int LastYearOfDifferentDstDates();
+
 // The zone files of the system tz database (TZif files under
 // /usr/share/zoneinfo), one name for each distinct file (the first in name
 // order), sorted; `names_read` counts the names of zone files seen. Without

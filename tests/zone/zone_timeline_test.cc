@@ -10,7 +10,6 @@
 #include "AdDateTime.h"
 #include "civil/civil.h"
 #include "support/fixed_clock.h"
-#include "support/glibc_agreement.h"
 #include "support/temp_dir.h"
 #include "support/tz_guard.h"
 #include "zone/local_time.h"
@@ -20,43 +19,6 @@ namespace {
 using datetimelib::platform::BreakDownLocal;
 using datetimelib::platform::ComposeLocal;
 using datetimelib::testing::TzGuard;
-
-// A sample of the full sweep (datetimelib_zone_sweep): zones that each stress
-// one reading rule, and rule strings in TZ.
-TEST(ZoneEngine, AgreesWithGlibcOnSampleZones) {
-  const char* zones[] = {
-      "America/New_York",                // ordinary northern DST, 2007 rule change
-      "Australia/Sydney",                // southern: DST spans the new year
-      "Australia/Lord_Howe",             // half-hour DST
-      "Pacific/Chatham",                 // changes at a quarter to the hour
-      "Europe/Dublin",                   // winter written as daylight time (negative DST)
-      "Africa/Casablanca",               // daylight time suspended each Ramadan
-      "Pacific/Apia",                    // skipped a whole day in 2011
-      "Asia/Kolkata",                    // fractional offset, no DST since 1945
-      "Asia/Kathmandu",                  // "+0545": a quarter-hour offset, named by it
-      "America/Sao_Paulo",               // DST abolished in 2019
-      "Europe/Moscow",                   // permanent summer time 2011-2014
-      "Etc/GMT-14",                      // no transitions at all
-      "EST5EDT,M3.2.0/-1,M11.1.0/26",    // negative and >24 h change times
-      "ACST-9:30ACDT,M10.1.0,M4.1.0/3",  // southern rule string
-      "<+13>-13<+14>,M9.5.0/3,M4.1.0/4",  // southern, far east of UTC
-      "XXX-13YYY,J1/0,M7.1.0",            // a change in the UTC year before its own
-      "XXX3YYY,J60/0,J300/25",            // Julian days without 29 February
-      "ZZZ-12:45ZZY,0/0,364/-3",          // zero-based days, negative time
-      "<+0530>-5:30",                     // no DST, quoted name
-      "XST-1XDT0,M10.5.0/3,M3.5.0/3",     // winter as daylight time; gaps at 03:00
-      "Foo/Bar",                          // unreadable: UTC named "Foo"
-      ":Foo/Bar",                         // the same after the ":"
-      "<+0545>",                          // unreadable: UTC named "+0545"
-      "",                                 // empty: UTC
-  };
-  for (const char* zone : zones) {
-    SCOPED_TRACE(zone);
-    const auto report = datetimelib::testing::CheckAgreementWithGlibc(zone, 3);
-    EXPECT_GT(report.instants_checked, 190000);
-    EXPECT_TRUE(report.mismatches.empty()) << report.mismatches.front();
-  }
-}
 
 // Beyond 2038 the footer rule answers, as periods laid out up to 2100 (2099 the
 // last year) and per instant past them: still localtime_r's offsets, at the
