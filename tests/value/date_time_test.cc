@@ -25,6 +25,8 @@ struct Fields {
 // A value from fields: valid with the local fields it reads back, or outOfRange
 // with the fields kept as text and the count 0.
 TEST(FieldConstructor, AcceptsCarriesAndRefuses) {
+  constexpr auto kValid = AdDateTime::valid, kOut = AdDateTime::outOfRange;
+  constexpr long kMin = LONG_MIN;
   const struct {
     const char* tz;
     Fields fields;
@@ -33,64 +35,32 @@ TEST(FieldConstructor, AcceptsCarriesAndRefuses) {
     std::int32_t count;
   } cases[] = {
       // Range ends.
-      {"UTC", {1970, 1, 1, 0, 0, 0}, AdDateTime::valid, "1970-01-01 00:00:00", 0},
+      {"UTC", {1970, 1, 1, 0, 0, 0}, kValid, "1970-01-01 00:00:00", 0},
+      {"UTC", {2038, 1, 18, 23, 59, 59}, kValid, "2038-01-18 23:59:59", 2147471999},
+      {"UTC", {2038, 1, 19, 0, 0, 0}, kOut, "2038/1/19 0:0:0", 0},
+      {"UTC", {1969, 12, 31, 23, 59, 59}, kOut, "1969/12/31 23:59:59", 0},
       {"UTC",
-       {2038, 1, 18, 23, 59, 59},
-       AdDateTime::valid,
-       "2038-01-18 23:59:59",
-       2147471999},
-      {"UTC", {2038, 1, 19, 0, 0, 0}, AdDateTime::outOfRange, "2038/1/19 0:0:0", 0},
-      {"UTC",
-       {1969, 12, 31, 23, 59, 59},
-       AdDateTime::outOfRange,
-       "1969/12/31 23:59:59",
-       0},
-      {"UTC",
-       {LONG_MIN, LONG_MIN, LONG_MIN, LONG_MIN, LONG_MIN, LONG_MIN},
-       AdDateTime::outOfRange,
+       {kMin, kMin, kMin, kMin, kMin, kMin},
+       kOut,
        "-9223372036854775808/-9223372036854775808/-9223372036854775808 "
        "-9223372036854775808:-9223372036854775808:-9223372036854775808",
        0},
       // The range test is made before the fields carry.
-      {"UTC", {2039, -11, 1, 0, 0, 0}, AdDateTime::outOfRange, "2039/-11/1 0:0:0", 0},
+      {"UTC", {2039, -11, 1, 0, 0, 0}, kOut, "2039/-11/1 0:0:0", 0},
       // Only 2038 tests month and day; the fields then carry as mktime carries them.
-      {"UTC",
-       {2038, 0, 25, 0, 0, 0},
-       AdDateTime::valid,
-       "2037-12-25 00:00:00",
-       2145312000},
-      {"UTC", {2000, 3, 0, 0, 0, 0}, AdDateTime::valid, "2000-02-29 00:00:00", 951782400},
-      {"UTC",
-       {2003, 1, 1, 25, 0, 0},
-       AdDateTime::valid,
-       "2003-01-02 01:00:00",
-       1041469200},
+      {"UTC", {2038, 0, 25, 0, 0, 0}, kValid, "2037-12-25 00:00:00", 2145312000},
+      {"UTC", {2000, 3, 0, 0, 0, 0}, kValid, "2000-02-29 00:00:00", 951782400},
+      {"UTC", {2003, 1, 1, 25, 0, 0}, kValid, "2003-01-02 01:00:00", 1041469200},
       // A time of day on 1899-12-30 lands on 1970-01-01.
-      {"UTC", {1899, 12, 30, 10, 30, 0}, AdDateTime::valid, "1970-01-01 10:30:00", 37800},
+      {"UTC", {1899, 12, 30, 10, 30, 0}, kValid, "1970-01-01 10:30:00", 37800},
       // They pass the range test, but their local time has no 32-bit count.
-      {"UTC",
-       {2038, 1, 18, 1000000, 0, 0},
-       AdDateTime::outOfRange,
-       "2038/1/18 1000000:0:0",
-       0},
-      {"UTC",
-       {1899, 12, 30, -1000000, 0, 0},
-       AdDateTime::outOfRange,
-       "1899/12/30 -1000000:0:0",
-       0},
+      {"UTC", {2038, 1, 18, 1000000, 0, 0}, kOut, "2038/1/18 1000000:0:0", 0},
+      {"UTC", {1899, 12, 30, -1000000, 0, 0}, kOut, "1899/12/30 -1000000:0:0", 0},
       // East of UTC the first hours of 1970 have negative counts, mktime's -1
       // among them; far west, the last hours of 2038-01-18 have none.
-      {"<+01>-1", {1970, 1, 1, 0, 59, 59}, AdDateTime::valid, "1970-01-01 00:59:59", -1},
-      {"<-05>5",
-       {2038, 1, 18, 22, 14, 7},
-       AdDateTime::valid,
-       "2038-01-18 22:14:07",
-       INT32_MAX},
-      {"<-05>5",
-       {2038, 1, 18, 22, 14, 8},
-       AdDateTime::outOfRange,
-       "2038/1/18 22:14:8",
-       0},
+      {"<+01>-1", {1970, 1, 1, 0, 59, 59}, kValid, "1970-01-01 00:59:59", -1},
+      {"<-05>5", {2038, 1, 18, 22, 14, 7}, kValid, "2038-01-18 22:14:07", INT32_MAX},
+      {"<-05>5", {2038, 1, 18, 22, 14, 8}, kOut, "2038/1/18 22:14:8", 0},
   };
   for (const auto& c : cases) {
     TzGuard tz(c.tz);
