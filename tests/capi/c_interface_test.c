@@ -148,8 +148,13 @@ static void TestFieldsAndCalendar(void) {
             status == DTL_OUT_OF_RANGE_ERROR,
         "2040: %s", dtl_errorName(status));
   status = DTL_ZERO_ERROR;
-  dtl_getWeekStartDate(1970, 1, 2, &status);
-  CHECK(status == DTL_OUT_OF_RANGE_ERROR, "week before 1970: %s", dtl_errorName(status));
+  seconds = dtl_getWeekStartDate(1970, 1, 2, &status);
+  CHECK(seconds == 0 && status == DTL_OUT_OF_RANGE_ERROR, "week before 1970: %ld %s",
+        (long)seconds, dtl_errorName(status));
+  /* A failure already set: nothing done, 0 returned. */
+  CHECK(dtl_getWeekStartDate(2003, 6, 18, &status) == 0 &&
+            dtl_getWeekEndDate(2003, 6, 18, &status) == 0,
+        "after a failure");
   status = DTL_ZERO_ERROR;
   dtl_getWeekEndDate(1969, 12, 31, &status);
   CHECK(status == DTL_INVALID_ERROR, "a refused date: %s", dtl_errorName(status));
@@ -310,8 +315,9 @@ static void TestBatches(void) {
   status = DTL_ZERO_ERROR;
   CHECK(dtl_formatBatch(NULL, 0, "%F", NULL, 0, &status) == 0 && status == DTL_ZERO_ERROR,
         "nothing to write");
-  dtl_parseDateTimeBatch(NULL, 2, seconds, statuses, &status);
-  CHECK(status == DTL_ILLEGAL_ARGUMENT_ERROR, "null texts: %s", dtl_errorName(status));
+  read = dtl_parseDateTimeBatch(NULL, 2, seconds, statuses, &status);
+  CHECK(read == 0 && status == DTL_ILLEGAL_ARGUMENT_ERROR, "null texts: %ld %s",
+        (long)read, dtl_errorName(status));
   status = DTL_ZERO_ERROR;
   dtl_formatGMTBatch(counts, -1, "%F", packed, sizeof packed, &status);
   CHECK(status == DTL_ILLEGAL_ARGUMENT_ERROR, "negative count: %s",

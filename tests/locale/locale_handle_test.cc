@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <langinfo.h>
+#include <locale.h>
 
 #include <cstdint>
 #include <string>
@@ -63,7 +64,7 @@ TEST(LocaleHandle, UserDefaultFromTheEnvironment) {
 
 // A locale is kept with the LOCPATH it was looked for under: one that failed
 // to open opens once LOCPATH names its folder again, and one that opened is
-// not handed out under a LOCPATH that lacks it.
+// not handed out under a LOCPATH that lacks it, nor without LOCPATH.
 TEST(LocaleHandle, FollowsLocpath) {
   DATETIMELIB_NEED_TEST_LOCALES();
   const std::string folder = std::getenv("LOCPATH");
@@ -73,6 +74,11 @@ TEST(LocaleHandle, FollowsLocpath) {
               locpath == folder ? "%d.%m.%Y" : "%m/%d/%y")
         << locpath;
   }
+  const EnvGuard unset("LOCPATH", nullptr);
+  const locale_t system = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
+  EXPECT_EQ(DateForm(LocaleHandle::ForIdentifier(1031)),
+            system != nullptr ? "%d.%m.%Y" : "%m/%d/%y");
+  if (system != nullptr) freelocale(system);
 }
 
 }  // namespace
