@@ -25,6 +25,7 @@ TEST(CompileForm, OnlyWholeDatesAndTimes) {
   words.am = "AM";
   words.pm = "PM";
   EXPECT_TRUE(compiles("%I:%M %p"));
+  EXPECT_FALSE(compiles("%I:%M %p %p"));
 }
 
 // Left out, a zone goes with the blank that separates it: the one before it,

@@ -45,6 +45,11 @@ std::string Read(const char* pattern, std::string_view text) {
 
 TEST(MatchForm, Bounds) {
   EXPECT_EQ(Read("%EC%Ey.%m.%d", "R5.05.01"), "-1-5-1 era year 5 zone  to 8");
+  EXPECT_EQ(Read("%EY.%m.%d", "R5.05.01"),
+            "-1-5-1 era year 5 zone  to 8");  // the era's form
+  // An offset's minutes run to 59.
+  EXPECT_EQ(Read("%Y-%m-%d %z", "2003-05-17 +0559"), "2003-5-17 era year -1 zone  to 16");
+  EXPECT_EQ(Read("%Y-%m-%d %z", "2003-05-17 +0560"), "refused");
   // The month's digits "12" leave none for the day: "1" and "2" it is.
   EXPECT_EQ(Read("%Y%Om%Od", "200312"), "2003-1-2 era year -1 zone  to 6");
   // A zone name ends with the text read, whatever lies beyond it, and after
