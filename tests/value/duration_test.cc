@@ -46,6 +46,7 @@ TEST(AdDuration, Construction) {
       {"truncated toward zero", AdDuration(-0.00001), 0},
       {"an int is days", AdDuration(1), 86400},
       {"saturated above", AdDuration(1e12), INT32_MAX},
+      {"2^31 seconds, saturated", AdDuration(2147483648.0 / 86400), INT32_MAX},
       {"saturated below", AdDuration(-1e12), INT32_MIN},
       {"NaN", AdDuration(std::nan("")), 0},
       {"parts", AdDuration(1, -1, 1, -1), 82859},
@@ -61,8 +62,9 @@ TEST(Arithmetic, StatusRules) {
   const AdDateTime shifted = refused + AdDuration(0.0);
   EXPECT_EQ(shifted.GetStatus(), AdDateTime::valid);  // + makes a new valid value
   EXPECT_EQ(shifted.Format("%Y"), "1970");            // from the refused count, 0
-  refused += AdDuration(0.0);                         // += keeps status and text
+  refused += AdDuration(1.0);                         // += keeps status and text
   EXPECT_EQ(refused.Format(""), "2040/1/1 0:0:0");
+  EXPECT_EQ(refused.GetCTime().GetTime(), 86400);
 
   AdDateTime nothing;
   nothing -= AdDuration(1.0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -34,6 +35,16 @@ TEST(SharedZones, ThreadsShareOneCompiledZone) {
   EXPECT_EQ(ZoneOfAFreshThread(), here.get());
   EXPECT_EQ(ZoneOfAFreshThread(), here.get());
   EXPECT_EQ(CompiledZone::LiveCount(), live);  // nothing compiled for them
+}
+
+// A zone whose file is unchanged is kept when the once-a-second check comes.
+TEST(SharedZones, UnchangedFileKeepsItsZone) {
+  std::optional<datetimelib::testing::FixedNow> now(std::in_place, 1000000000);
+  const TzGuard tz("Europe/Paris");
+  const auto before = CurrentZone();
+  now.reset();
+  now.emplace(1000000002);
+  EXPECT_EQ(CurrentZone(), before);
 }
 
 // A program that sets TZ to ever new values keeps the zones used last and the
