@@ -68,7 +68,7 @@ TEST(LocaleHandle, UserDefaultFromTheEnvironment) {
 TEST(LocaleHandle, FollowsLocpath) {
   DATETIMELIB_NEED_TEST_LOCALES();
   const std::string folder = std::getenv("LOCPATH");
-  for (const char* locpath : {"/nonexistent", folder.c_str(), "/nonexistent"}) {
+  for (const char* locpath : {folder.c_str(), "/nonexistent", folder.c_str()}) {
     const EnvGuard guard("LOCPATH", locpath);
     EXPECT_EQ(DateForm(LocaleHandle::ForIdentifier(1031)),
               locpath == folder ? "%d.%m.%Y" : "%m/%d/%y")

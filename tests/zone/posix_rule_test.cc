@@ -86,11 +86,13 @@ TEST(ReadRule, ReadsEachPartAsTheCLibraryOrSaysWhereNot) {
       {"EST+-5", "name EST !"},
       {"EST+ 5", "name EST !"},
       {"EST+\f5", "name EST !"},
+      {"EST+\n5", "name EST !"},
       {"EST99999999999999999999", "name EST !"},
       // After the standard offset.
       {"EST5x", "EST-18000 !"},
       {"EST5:00:00:00", "EST-18000 !"},
       {"EST5:", "EST-18000 !"},
+      {"EST5:x1", "EST-18000 !"},
       {"EST5,M3.2.0,M11.1.0", "EST-18000 !"},
       {"EST5EDT", "EST-18000 EDT-14400 no rules"},
       {"EST5EDT,", "EST-18000 EDT-14400 no rules"},

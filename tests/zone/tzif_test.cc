@@ -37,6 +37,8 @@ TEST(ParseTzif, ReadsVersion2AndRefusesMalformedData) {
   ASSERT_EQ(good->leap_seconds.size(), 2u);
   EXPECT_EQ(good->leap_seconds[1].transition, 94694401);
   EXPECT_EQ(good->leap_seconds[1].correction, 2);
+  ASSERT_EQ(good->types.size(), 2u);
+  EXPECT_EQ(good->types[1].abbreviation, "XDT");
   TzifParts most_types = GoodParts();  // as many as one-byte indices can name
   most_types.types.resize(256, most_types.types[0]);
   EXPECT_TRUE(ParseTzif(TzifBytes(most_types)).has_value());

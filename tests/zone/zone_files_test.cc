@@ -81,8 +81,9 @@ TEST(ZoneFiles, PeriodsWhoseLocalTimesDoNotAscend) {
 
 // A daylight name without rules takes posixrules' changes, each moved by the
 // difference of the offsets in force before it (a change after daylight time,
-// not marked as standard time, by the daylight offsets'); without posixrules,
-// the United States rule.
+// not marked as standard time, by the daylight offsets'). Without posixrules,
+// or for the years after a posixrules without a rule of its own, the United
+// States rule.
 TEST(ZoneRules, DaylightNameWithoutRules) {
   TempDir folder;
   ASSERT_TRUE(folder.ok());
@@ -98,10 +99,14 @@ TEST(ZoneRules, DaylightNameWithoutRules) {
   rules.times = {1143961200, 1162101600};  // 2006-04-02 07:00, 2006-10-29 06:00 UTC
   rules.type_indices = {1, 0};
   rules.indicators = true;
+  rules.footer = "\nEST5EDT\n";  // a daylight name without rules itself
   folder.Write("posixrules", TzifBytes(rules));
   const TzGuard tz("XST3XDT1");  // daylight 3 h later than New York's: at 09:00 UTC
   EXPECT_EQ(BreakDownLocal(1162101600 + 3 * 3600 - 1).utc_offset, -3600);
   EXPECT_EQ(BreakDownLocal(1162101600 + 3 * 3600).utc_offset, -10800);
+  std::string start, end;  // the rule of later years: posixrules has none
+  AdDateTime::GenerateDSTDates(2021, start, end);
+  EXPECT_EQ(start + " / " + end, "2021-03-14 01:59:59 / 2021-11-07 02:00:00");
 }
 
 }  // namespace
