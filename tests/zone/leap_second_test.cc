@@ -11,6 +11,8 @@
 #include "support/env_guard.h"
 #include "support/temp_dir.h"
 #include "support/tz_guard.h"
+#include "support/tzif_bytes.h"
+#include "zone/local_time.h"
 
 namespace {
 
@@ -82,6 +84,22 @@ TEST(LeapSeconds, ClocksRead27SecondsBehindFrom2017) {
   EXPECT_EQ(AdDateTime(1972, 6, 30, 23, 59, 59).GetCTime().GetTime(), 78796799);
   // GMT texts are plain UTC arithmetic on the count, leap seconds or not.
   EXPECT_EQ(value.FormatGMT(kCanonical), "2017-07-14 02:40:00");
+}
+
+// A zone file's rule after 2100 counts the leap seconds listed before then.
+TEST(LeapSeconds, CountInTheRuleAfterTheTable) {
+  datetimelib::testing::TempDir folder;
+  ASSERT_TRUE(folder.ok());
+  datetimelib::testing::TzifParts parts;
+  parts.types = {{3600, 0, 0}};
+  parts.designations = std::string("ONE\0", 4);
+  parts.times = {1000000000};
+  parts.type_indices = {0};
+  parts.leaps = {{78796800, 1}};
+  parts.footer = "\nONE-1\n";
+  const TzGuard tz(folder.Write("zone", datetimelib::testing::TzifBytes(parts)).c_str());
+  const std::int64_t k2101 = 4133980800;
+  EXPECT_EQ(datetimelib::platform::BreakDownLocal(k2101).second, Local(k2101).tm_sec);
 }
 
 // A daylight name without rules takes posixrules' leap seconds with its changes.

@@ -31,7 +31,7 @@ TzifParts Zone(std::int32_t offset, const char* designations, std::size_t length
 }
 
 // Up to 1 MiB, a zone file is read; beyond, TZ names nothing readable (UTC).
-// A file's abbreviations may be one empty one.
+// A file's abbreviations may be one empty one; a long one is cut to 15 bytes.
 TEST(ZoneFiles, SizeAndAbbreviations) {
   TempDir folder;
   ASSERT_TRUE(folder.ok());
@@ -40,14 +40,17 @@ TEST(ZoneFiles, SizeAndAbbreviations) {
     const char* name;
     std::string bytes;
     std::int32_t offset;
+    const char* abbreviation;
   } cases[] = {
-      {"largest", one_hour + std::string((1 << 20) - one_hour.size(), '\0'), 3600},
-      {"too_large", one_hour + std::string((1 << 20) + 1 - one_hour.size(), '\0'), 0},
-      {"unnamed", TzifBytes(Zone(7200, "\0", 1)), 7200},
+      {"largest", one_hour + std::string((1 << 20) - one_hour.size(), '\0'), 3600, "ONE"},
+      {"too_large", one_hour + std::string((1 << 20) + 1 - one_hour.size(), '\0'), 0, ""},
+      {"unnamed", TzifBytes(Zone(7200, "\0", 1)), 7200, ""},
+      {"long", TzifBytes(Zone(60, "ABCDEFGHIJKLMNOPQ\0", 18)), 60, "ABCDEFGHIJKLMNO"},
   };
   for (const auto& c : cases) {
     const TzGuard tz(folder.Write(c.name, c.bytes).c_str());
     EXPECT_EQ(BreakDownLocal(0).utc_offset, c.offset) << c.name;
+    EXPECT_STREQ(BreakDownLocal(0).abbreviation, c.abbreviation) << c.name;
   }
 }
 
@@ -65,25 +68,47 @@ TEST(ZoneFiles, WithoutARuleTheLastStandardTimeHolds) {
   EXPECT_EQ(AdDateTime::GetGMTOffset(), 180.0);
 }
 
-// Clocks forward three hours, then back three an hour later: the second period
-// begins at a local time before the first's. A local time in between reads in
-// the second.
-TEST(ZoneFiles, PeriodsWhoseLocalTimesDoNotAscend) {
+// From its last transition on, a zone file's footer answers, also after one in
+// 2099, the last year whose changes are laid out as periods.
+TEST(ZoneFiles, TheFooterAnswersFromTheLastTransition) {
   TempDir folder;
   ASSERT_TRUE(folder.ok());
-  TzifParts parts = Zone(0, "AAA\0BBB\0", 8);
-  parts.types.push_back({10800, 1, 4});
-  parts.times = {1000000000, 1000003600};
-  parts.type_indices = {1, 0};
+  TzifParts parts = Zone(0, "AAA\0LLL\0", 8);
+  parts.types.push_back({3600, 0, 4});
+  parts.times = {4083868800};  // 2099-06-01
+  parts.type_indices = {1};
+  parts.footer = "\nFFF-2\n";
   const TzGuard tz(folder.Write("zone", TzifBytes(parts)).c_str());
-  EXPECT_EQ(datetimelib::platform::ComposeLocal(1000005000), 1000005000);
+  EXPECT_EQ(BreakDownLocal(4083868800).utc_offset, 7200);
+}
+
+// Clocks forward, then back by as much: three hours forward for an hour, so that
+// the second period begins at a local time before the first's and a local time
+// in between reads in the second; one second forward up to the last instant that
+// 64 bits count, whose local time saturates.
+TEST(ZoneFiles, LocalTimesOfPeriods) {
+  TempDir folder;
+  ASSERT_TRUE(folder.ok());
+  const struct {
+    std::int32_t forward;
+    std::int64_t back_at, expected;
+  } cases[] = {{10800, 1000003600, 1000005000}, {1, INT64_MAX, 1000004999}};
+  for (const auto& c : cases) {
+    TzifParts parts = Zone(0, "AAA\0BBB\0", 8);
+    parts.types.push_back({c.forward, 1, 4});
+    parts.times = {1000000000, c.back_at};
+    parts.type_indices = {1, 0};
+    const std::string name = "zone" + std::to_string(c.forward);
+    const TzGuard tz(folder.Write(name, TzifBytes(parts)).c_str());
+    EXPECT_EQ(datetimelib::platform::ComposeLocal(1000005000), c.expected) << c.forward;
+  }
 }
 
 // A daylight name without rules takes posixrules' changes, each moved by the
 // difference of the offsets in force before it (a change after daylight time,
-// not marked as standard time, by the daylight offsets'). Without posixrules,
-// or for the years after a posixrules without a rule of its own, the United
-// States rule.
+// not marked as standard time, by the daylight offsets'), and its footer after
+// the last of them. Without posixrules, or for the years after a posixrules
+// without a rule of its own, the United States rule.
 TEST(ZoneRules, DaylightNameWithoutRules) {
   TempDir folder;
   ASSERT_TRUE(folder.ok());
@@ -99,11 +124,12 @@ TEST(ZoneRules, DaylightNameWithoutRules) {
   rules.times = {1143961200, 1162101600};  // 2006-04-02 07:00, 2006-10-29 06:00 UTC
   rules.type_indices = {1, 0};
   rules.indicators = true;
-  rules.footer = "\nEST5EDT\n";  // a daylight name without rules itself
+  rules.footer = "\nZST3\n";
   folder.Write("posixrules", TzifBytes(rules));
   const TzGuard tz("XST3XDT1");  // daylight 3 h later than New York's: at 09:00 UTC
   EXPECT_EQ(BreakDownLocal(1162101600 + 3 * 3600 - 1).utc_offset, -3600);
-  EXPECT_EQ(BreakDownLocal(1162101600 + 3 * 3600).utc_offset, -10800);
+  EXPECT_STREQ(BreakDownLocal(1162101600 + 3 * 3600).abbreviation, "ZST");
+  EXPECT_EQ(BreakDownLocal(0).utc_offset, -10800);  // before the first change
   std::string start, end;  // the rule of later years: posixrules has none
   AdDateTime::GenerateDSTDates(2021, start, end);
   EXPECT_EQ(start + " / " + end, "2021-03-14 01:59:59 / 2021-11-07 02:00:00");
