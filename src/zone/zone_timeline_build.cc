@@ -114,23 +114,20 @@ void ZoneTimeline::BuildFromFile(const Tzif& file) {
 }
 
 // From the last transition on, the footer rule answers, not the last
-// transition's type: as periods up to the table's end, per instant beyond it. A
-// footer that does not parse, or names daylight time without rules, leaves the
-// last type in force.
+// transition's type: as periods up to the table's end, per instant beyond it
+// (from the transition itself when it comes later). A footer that does not
+// parse, or names daylight time without rules, leaves the last type in force.
 void ZoneTimeline::FollowFooterFrom(const std::string& footer_text,
                                     std::int64_t last_transition) {
   const std::optional<PosixRule> footer = ParsePosixRule(footer_text);
-  if (!footer || footer->dst == PosixRule::Dst::kWithoutRules ||
-      last_transition >= NewYearInstant(kTableEndYear)) {
-    return;
-  }
+  if (!footer || footer->dst == PosixRule::Dst::kWithoutRules) return;
   if (starts_.back() == last_transition) {
     starts_.pop_back();
     period_types_.pop_back();
   }
   SetRule(*footer);
-  table_to_ = NewYearInstant(kTableEndYear);
-  AddRulePeriods(last_transition, table_to_);
+  table_to_ = std::max(last_transition, NewYearInstant(kTableEndYear));
+  if (last_transition < table_to_) AddRulePeriods(last_transition, table_to_);
 }
 
 void ZoneTimeline::BuildFromRule(const PosixRule& rule) {

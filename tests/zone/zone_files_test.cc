@@ -68,18 +68,23 @@ TEST(ZoneFiles, WithoutARuleTheLastStandardTimeHolds) {
   EXPECT_EQ(AdDateTime::GetGMTOffset(), 180.0);
 }
 
-// From its last transition on, a zone file's footer answers, also after one in
-// 2099, the last year whose changes are laid out as periods.
+// From its last transition on, a zone file's footer answers: after one in 2099,
+// the last year whose changes are laid out as periods, and after one beyond.
 TEST(ZoneFiles, TheFooterAnswersFromTheLastTransition) {
   TempDir folder;
   ASSERT_TRUE(folder.ok());
-  TzifParts parts = Zone(0, "AAA\0LLL\0", 8);
-  parts.types.push_back({3600, 0, 4});
-  parts.times = {4083868800};  // 2099-06-01
-  parts.type_indices = {1};
-  parts.footer = "\nFFF-2\n";
-  const TzGuard tz(folder.Write("zone", TzifBytes(parts)).c_str());
-  EXPECT_EQ(BreakDownLocal(4083868800).utc_offset, 7200);
+  // 2099-05-31, 2100-01-01 and 2150-01-01
+  for (const std::int64_t last : {4083868800, 4102444800, 5680281600}) {
+    TzifParts parts = Zone(0, "AAA\0LLL\0", 8);
+    parts.types.push_back({3600, 0, 4});
+    parts.times = {last};
+    parts.type_indices = {1};
+    parts.footer = "\nFFF-2\n";
+    const TzGuard tz(folder.Write(std::to_string(last), TzifBytes(parts)).c_str());
+    EXPECT_EQ(BreakDownLocal(last - 1).utc_offset, 0) << last;
+    EXPECT_EQ(BreakDownLocal(last).utc_offset, 7200) << last;
+    EXPECT_EQ(BreakDownLocal(last + 400 * 86400).utc_offset, 7200) << last;
+  }
 }
 
 // Clocks forward, then back by as much: three hours forward for an hour, so that
