@@ -86,7 +86,8 @@ TEST(LeapSeconds, ClocksRead27SecondsBehindFrom2017) {
   EXPECT_EQ(value.FormatGMT(kCanonical), "2017-07-14 02:40:00");
 }
 
-// A zone file's rule after 2100 counts the leap seconds listed before then.
+// A zone file's rule after 2100 counts the leap seconds listed before then, the
+// last year of the laid-out periods included.
 TEST(LeapSeconds, CountInTheRuleAfterTheTable) {
   datetimelib::testing::TempDir folder;
   ASSERT_TRUE(folder.ok());
@@ -95,7 +96,7 @@ TEST(LeapSeconds, CountInTheRuleAfterTheTable) {
   parts.designations = std::string("ONE\0", 4);
   parts.times = {1000000000};
   parts.type_indices = {0};
-  parts.leaps = {{78796800, 1}};
+  parts.leaps = {{78796800, 1}, {4086547201, 2}};  // 1972-07-01, 2099-07-01
   parts.footer = "\nONE-1\n";
   const TzGuard tz(folder.Write("zone", datetimelib::testing::TzifBytes(parts)).c_str());
   const std::int64_t k2101 = 4133980800;
