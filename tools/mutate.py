@@ -166,10 +166,18 @@ EQUIVALENT = re.compile(
 def key_of(root, site):
     """What an entry of the equivalents' list names a mutant by."""
     rel, line, column, original, replacement = site
-    text = (root / rel).read_text().split("\n")[line - 1]
+    lines = (root / rel).read_text().split("\n")
+    text = lines[line - 1]
     indent = len(text) - len(text.lstrip())
     mutation = "drop" if replacement == ";" else f"{original} -> {replacement}"
-    return (rel, column - indent, mutation, text.strip())
+    written = text.strip()
+    # A line written more than once in its file ("return 1;") is told apart by
+    # the non-blank line before it.
+    if sum(other.strip() == written for other in lines) > 1:
+        before = next((other.strip() for other in reversed(lines[:line - 1])
+                       if other.strip()), "")
+        written += f"  after: {before}"
+    return (rel, column - indent, mutation, written)
 
 
 def read_equivalents(path):
