@@ -9,61 +9,48 @@
 namespace {
 
 struct Row {
-  const char* what;
   std::string text;
-  const char* escaped;  // text and TSV (AppendEscaped)
-  const char* logfmt;   // AppendLogfmtValue
-  const char* json;     // AppendJsonString
+  std::string escaped;           // text and TSV (AppendEscaped)
+  std::string json;              // AppendJsonString
+  const char* logfmt = nullptr;  // AppendLogfmtValue, where it differs from escaped
 };
 
+// Two, three and four bytes; the lowest three- and four-byte forms, the last
+// before the surrogates and the last code point.
+const std::string kWellFormed =
+    "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xe0\xa0\x80\xf0\x90\x80\x80\xed\x9f\xbf"
+    "\xf4\x8f\xbf\xbf";
+
 const Row kRows[] = {
-    {"plain", "abc", "abc", "abc", R"("abc")"},
-    {"empty", "", "", R"("")", R"("")"},
-    {"blank, = and quote", "a b=\"c", "a b=\"c", R"("a b=\"c")", R"("a b=\"c")"},
-    {"backslash", "a\\b", R"(a\\b)", R"(a\\b)", R"("a\\b")"},
-    {"tab, line feed, return", "\t\n\r", R"(\t\n\r)", R"(\t\n\r)", R"("\t\n\r")"},
-    {"backspace, form feed", "\b\f", R"(\x08\x0c)", R"(\x08\x0c)", R"("\b\f")"},
-    {"NUL, 0x1f, DEL", std::string("\0\x1f\x7f", 3), R"(\x00\x1f\x7f)", R"(\x00\x1f\x7f)",
-     R"("\u0000\u001f\u007f")"},
-    {"two, three and four bytes", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80",
-     "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80",
-     "\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\""},
-    {"the last code point", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf",
-     "\"\xf4\x8f\xbf\xbf\""},
-    {"lowest three- and four-byte forms", "\xe0\xa0\x80\xf0\x90\x80\x80",
-     "\xe0\xa0\x80\xf0\x90\x80\x80", "\xe0\xa0\x80\xf0\x90\x80\x80",
-     "\"\xe0\xa0\x80\xf0\x90\x80\x80\""},
-    {"last before the surrogates", "\xed\x9f\xbf", "\xed\x9f\xbf", "\xed\x9f\xbf",
-     "\"\xed\x9f\xbf\""},
-    {"stray continuation", "\x80", R"(\x80)", R"(\x80)", R"("\ufffd")"},
-    {"overlong two bytes", "\xc1\xbf", R"(\xc1\xbf)", R"(\xc1\xbf)", R"("\ufffd\ufffd")"},
-    {"overlong three bytes", "\xe0\x9f\xbf", R"(\xe0\x9f\xbf)", R"(\xe0\x9f\xbf)",
-     R"("\ufffd\ufffd\ufffd")"},
-    {"overlong four bytes", "\xf0\x8f\xbf\xbf", R"(\xf0\x8f\xbf\xbf)",
-     R"(\xf0\x8f\xbf\xbf)", R"("\ufffd\ufffd\ufffd\ufffd")"},
-    {"a surrogate", "\xed\xa0\x80", R"(\xed\xa0\x80)", R"(\xed\xa0\x80)",
-     R"("\ufffd\ufffd\ufffd")"},
-    {"above U+10FFFF", "\xf4\x90\x80\x80", R"(\xf4\x90\x80\x80)", R"(\xf4\x90\x80\x80)",
-     R"("\ufffd\ufffd\ufffd\ufffd")"},
-    {"no lead byte past 0xf4", "\xf5\x80", R"(\xf5\x80)", R"(\xf5\x80)",
-     R"("\ufffd\ufffd")"},
-    {"cut short before ASCII", "\xe2\x82x", R"(\xe2\x82x)", R"(\xe2\x82x)",
-     R"("\ufffd\ufffdx")"},
-    {"cut short at the end", "x\xf0\x9f\x98", R"(x\xf0\x9f\x98)", R"(x\xf0\x9f\x98)",
-     R"("x\ufffd\ufffd\ufffd")"},
-    {"escaped quote in a quoted logfmt value", "\" \xff", "\" \\xff", R"("\" \xff")",
-     R"("\" \ufffd")"},
+    {kWellFormed, kWellFormed, '"' + kWellFormed + '"'},
+    // logfmt quotes an empty value, and one with a blank, '=' or '"'.
+    {"", "", R"("")", R"("")"},
+    {"a b=\"c\xff", "a b=\"c\\xff", R"("a b=\"c\ufffd")", R"("a b=\"c\xff")"},
+    // A backslash, then control characters: tab, line feed, return, backspace,
+    // form feed, NUL, 0x1f and DEL.
+    {std::string("a\\b\t\n\r\b\f\0\x1f\x7f", 11), R"(a\\b\t\n\r\x08\x0c\x00\x1f\x7f)",
+     R"("a\\b\t\n\r\b\f\u0000\u001f\u007f")"},
+    // Not well-formed, byte by byte: overlong two-, three- and four-byte forms; a
+    // surrogate, above U+10FFFF, a lead byte past 0xf4; a stray continuation and
+    // sequences cut short before ASCII and at the end.
+    {"\xc1\xbf\xe0\x9f\xbf\xf0\x8f\xbf\xbf", R"(\xc1\xbf\xe0\x9f\xbf\xf0\x8f\xbf\xbf)",
+     R"("\ufffd\ufffd\ufffd\ufffd\ufffd\ufffd\ufffd\ufffd\ufffd")"},
+    {"\xed\xa0\x80\xf4\x90\x80\x80\xf5\x80", R"(\xed\xa0\x80\xf4\x90\x80\x80\xf5\x80)",
+     R"("\ufffd\ufffd\ufffd\ufffd\ufffd\ufffd\ufffd\ufffd\ufffd")"},
+    {"\x80\xe2\x82x\xf0\x9f\x98", R"(\x80\xe2\x82x\xf0\x9f\x98)",
+     R"("\ufffd\ufffd\ufffdx\ufffd\ufffd\ufffd")"},
 };
 
 TEST(Escape, EachFormatWritesEveryByteSafely) {
   for (const Row& row : kRows) {
-    std::string escaped, logfmt, json;
+    SCOPED_TRACE(testing::PrintToString(row.text));
+    std::string escaped, json, logfmt;
     adtime::AppendEscaped(row.text, &escaped);
-    adtime::AppendLogfmtValue(row.text, &logfmt);
     adtime::AppendJsonString(row.text, &json);
-    EXPECT_EQ(escaped, row.escaped) << row.what;
-    EXPECT_EQ(logfmt, row.logfmt) << row.what;
-    EXPECT_EQ(json, row.json) << row.what;
+    adtime::AppendLogfmtValue(row.text, &logfmt);
+    EXPECT_EQ(escaped, row.escaped);
+    EXPECT_EQ(json, row.json);
+    EXPECT_EQ(logfmt, row.logfmt ? row.logfmt : row.escaped);
   }
 }
 
