@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 namespace datetimelib::testing {
 namespace {
@@ -9,28 +10,24 @@ namespace {
 thread_local std::size_t counted = 0;
 thread_local std::size_t fail_at = 0;
 
-void* Allocate(std::size_t size) {
-  ++counted;
-  if (counted == fail_at) {
+}  // namespace
+
+std::size_t FailNthAllocation(std::size_t n) {
+  fail_at = n;
+  return std::exchange(counted, 0);
+}
+
+}  // namespace datetimelib::testing
+
+// The array forms and the nothrow forms of the standard library go through these.
+void* operator new(std::size_t size) {
+  using namespace datetimelib::testing;
+  if (++counted == fail_at) {
     fail_at = 0;
     throw std::bad_alloc();
   }
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
-
-}  // namespace
-
-void FailNthAllocation(std::size_t n) {
-  counted = 0;
-  fail_at = n;
-}
-
-std::size_t AllocationsCounted() { return counted; }
-
-}  // namespace datetimelib::testing
-
-// The array forms and the nothrow forms of the standard library go through these.
-void* operator new(std::size_t size) { return datetimelib::testing::Allocate(size); }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
