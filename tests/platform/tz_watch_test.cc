@@ -8,23 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "support/tz_guard.h"
+
 namespace {
 
 using datetimelib::platform::TzWatch;
 
-// Saves the whole environment and puts it back, whatever a test did to it.
-struct EnvironmentGuard {
-  std::vector<std::string> saved;
-  EnvironmentGuard() {
-    for (char** entry = environ; *entry != nullptr; ++entry) saved.emplace_back(*entry);
-  }
-  ~EnvironmentGuard() {
-    clearenv();
-    for (const std::string& entry : saved) {
-      const std::size_t equals = entry.find('=');
-      setenv(entry.substr(0, equals).c_str(), entry.c_str() + equals + 1, 1);
-    }
-  }
+// Points `environ` at another array for the lifetime of the guard; the C
+// library's own array is neither freed nor copied meanwhile.
+struct EnvironSwap {
+  char** const saved = environ;
+  explicit EnvironSwap(char** array) { environ = array; }
+  ~EnvironSwap() { environ = saved; }
 };
 
 struct Step {
@@ -51,8 +46,7 @@ char long_tz_entry[] = "TZ=America/Argentina/Buenos_Aires";  // likewise, by wor
 // TZ is set over a TZ already set); the watch must notice it, and after a
 // refresh report TZ's new value.
 TEST(TzWatch, NoticesEveryWayTzChanges) {
-  EnvironmentGuard guard;
-  unsetenv("TZ");
+  const datetimelib::testing::TzGuard unset(nullptr);
   TzWatch watch;
   EXPECT_FALSE(watch.Unchanged());  // nothing read yet
   watch.Refresh();
@@ -76,47 +70,31 @@ TEST(TzWatch, NoticesEveryWayTzChanges) {
   ExpectEachStepNoticed(&watch, steps);
 }
 
-// The environment shrinks to one entry while the watch remembers forty; under
-// AddressSanitizer this shows that nothing beyond the new array is read.
-TEST(TzWatch, ShrunkenEnvironmentIsNotOverread) {
-  EnvironmentGuard guard;
-  for (int i = 0; i < 40; ++i)
-    setenv(("DATETIMELIB_V" + std::to_string(i)).c_str(), "x", 1);
-  unsetenv("TZ");
-  TzWatch watch;
-  watch.Refresh();
-  for (int round = 0; round < 50; ++round) {
-    clearenv();
-    setenv("A", "1", 1);
-    EXPECT_FALSE(watch.Unchanged());
-  }
-}
-
-// An array freed and another, shorter one allocated at the same address: the
-// buffer below stands in for both, its tail poisoned as the end of the shorter
-// one would be. Under AddressSanitizer a read past its end fails the test.
+// An array freed and another, shorter one allocated at the same address
+// (clearenv, then setenv): the buffer below stands in for both, its tail
+// poisoned as the end of the shorter one would be. Under AddressSanitizer a read
+// past its end fails the test. The watch checks an array that held TZ and one
+// that did not in different ways.
 TEST(TzWatch, ShorterArrayAtTheSameAddressIsNotOverread) {
-  EnvironmentGuard guard;
-  std::vector<std::string> texts;
-  for (int i = 0; i < 40; ++i) texts.push_back("V" + std::to_string(i) + "=x");
-  texts.push_back("TZ=Europe/Lisbon");
-  std::vector<char*> buffer(64, nullptr);
-  for (std::size_t i = 0; i < texts.size(); ++i) buffer[i] = texts[i].data();
-  char** const saved = environ;
-  environ = buffer.data();
-  TzWatch watch;
-  watch.Refresh();
-  EXPECT_TRUE(watch.Unchanged());
-  std::string utc = "TZ=UTC";
-  buffer[0] = utc.data();
-  buffer[1] = nullptr;
-  ASAN_POISON_MEMORY_REGION(buffer.data() + 2, (buffer.size() - 2) * sizeof(char*));
-  EXPECT_FALSE(watch.Unchanged());
-  watch.Refresh();
-  EXPECT_EQ(watch.value().value_or("(unset)"), "UTC");
-  EXPECT_TRUE(watch.Unchanged());
-  ASAN_UNPOISON_MEMORY_REGION(buffer.data(), buffer.size() * sizeof(char*));
-  environ = saved;
+  for (const std::string last : {"TZ=Europe/Lisbon", "W=x"}) {
+    std::vector<std::string> texts(40, "V=x");
+    texts.push_back(last);
+    std::vector<char*> buffer(64, nullptr);
+    for (std::size_t i = 0; i < texts.size(); ++i) buffer[i] = texts[i].data();
+    const EnvironSwap swap(buffer.data());
+    TzWatch watch;
+    watch.Refresh();
+    EXPECT_TRUE(watch.Unchanged()) << last;
+    std::string utc = "TZ=UTC";
+    buffer[0] = utc.data();
+    buffer[1] = nullptr;
+    ASAN_POISON_MEMORY_REGION(buffer.data() + 2, (buffer.size() - 2) * sizeof(char*));
+    EXPECT_FALSE(watch.Unchanged()) << last;
+    watch.Refresh();
+    EXPECT_EQ(watch.value().value_or("(unset)"), "UTC");
+    EXPECT_TRUE(watch.Unchanged()) << last;
+    ASAN_UNPOISON_MEMORY_REGION(buffer.data(), buffer.size() * sizeof(char*));
+  }
 }
 
 // The environment the process started with is never freed, and the watch reads
@@ -127,9 +105,7 @@ char lasting_b[] = "B=2";
 char* lasting[] = {lasting_a, lasting_tz, lasting_b, nullptr};
 
 TEST(TzWatch, ReadsOnlyTzsSlotOfTheFirstEnvironment) {
-  EnvironmentGuard guard;
-  clearenv();  // frees glibc's own array, if it had one, before `environ` moves
-  environ = lasting;
+  const EnvironSwap swap(lasting);
   TzWatch watch(lasting);
   watch.Refresh();
   const std::vector<Step> steps = {
@@ -137,8 +113,6 @@ TEST(TzWatch, ReadsOnlyTzsSlotOfTheFirstEnvironment) {
       // unsetenv moves the later entries down in place: TZ leaves its slot.
       {[] { unsetenv("A"); }, "Europe/LisboX"},
       {[] { unsetenv("TZ"); }, "(unset)"},
-      // Adding copies the array.
-      {[] { setenv("TZ", "UTC", 1); }, "UTC"},
   };
   ExpectEachStepNoticed(&watch, steps);
 }
