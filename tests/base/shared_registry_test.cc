@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -18,15 +17,6 @@ auto Is(int value) {
   return [value](const int& object) { return object == value; };
 }
 
-// The values the registry holds, most recent first ("-" for none found).
-std::string Held(SharedRegistry<int>& registry) {
-  std::string held;
-  for (int value = 1; value <= 4; ++value) {
-    if (registry.Find(Is(value)) != nullptr) held += std::to_string(value);
-  }
-  return held.empty() ? "-" : held;
-}
-
 TEST(SharedRegistry, KeepsTheMostRecentlyUsed) {
   SharedRegistry<int> registry(2);
   EXPECT_EQ(registry.Find(Is(1)), nullptr);
@@ -34,13 +24,15 @@ TEST(SharedRegistry, KeepsTheMostRecentlyUsed) {
   registry.Add(Make(2), Is(2));
   registry.Find(Is(1));          // 1 is now the most recent
   registry.Add(Make(3), Is(3));  // so 2 leaves
-  EXPECT_EQ(Held(registry), "13");
+  EXPECT_EQ(registry.Find(Is(2)), nullptr);
+  EXPECT_NE(registry.Find(Is(3)), nullptr);
   // An object made twice: the one already there is shared, the new one dropped.
   EXPECT_EQ(registry.Add(Make(1), Is(1)), one);
   registry.Remove(Is(3));
-  EXPECT_EQ(Held(registry), "1");
+  EXPECT_EQ(registry.Find(Is(3)), nullptr);
+  EXPECT_EQ(registry.Find(Is(1)), one);
   registry.Clear();
-  EXPECT_EQ(Held(registry), "-");
+  EXPECT_EQ(registry.Find(Is(1)), nullptr);
 }
 
 TEST(RecentShares, KeepsTheLastUsedOfEach) {
@@ -49,12 +41,11 @@ TEST(RecentShares, KeepsTheLastUsedOfEach) {
   const auto one = Make(1);
   EXPECT_EQ(front.Put(one), one);
   front.Put(Make(2));
-  ASSERT_NE(front.Find(Is(1)), nullptr);  // 1 moves to the front
+  ASSERT_NE(front.Find(Is(1)), nullptr);  // 1 is now the most recent
   front.Put(Make(3));                     // so 2 leaves
   EXPECT_EQ(front.Find(Is(2)), nullptr);
-  ASSERT_NE(front.Find(Is(1)), nullptr);
-  EXPECT_EQ(*front.Find(Is(1)), one);
   EXPECT_NE(front.Find(Is(3)), nullptr);
+  EXPECT_EQ(*front.Find(Is(1)), one);
 }
 
 }  // namespace

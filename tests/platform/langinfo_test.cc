@@ -27,8 +27,7 @@ TEST(ReadLangInfo, NamesErasAndDigits) {
   for (const auto& c : cases) {
     const OwnedLocale locale = OwnedLocale::Open(c.locale);
     ASSERT_NE(locale.get(), nullptr) << c.locale;
-    const datetimelib::platform::LangInfo words =
-        datetimelib::platform::ReadLangInfo(locale.get());
+    const auto words = datetimelib::platform::ReadLangInfo(locale.get());
     EXPECT_EQ(words.month_names[0], c.january) << c.locale;
     EXPECT_EQ(words.eras.size(), c.eras) << c.locale;
     EXPECT_EQ(words.alternative_digits.size(), c.digits) << c.locale;

@@ -25,16 +25,14 @@ TEST(RegularFile, IdentitySurvivesOpeningAndMoving) {
   ASSERT_TRUE(ReadRegularFile(path, 64, &read).has_value());
   EXPECT_EQ(read, *named);
 
-  auto opened = RegularFile::Open(path);
-  ASSERT_TRUE(opened.has_value());
-  RegularFile moved = std::move(*opened);
+  // (value() throws, failing the test, where a file does not open.)
+  RegularFile moved = RegularFile::Open(path).value();
   EXPECT_EQ(moved.Identity(), *named);
-  auto assigned = RegularFile::Open(path);
-  ASSERT_TRUE(assigned.has_value());
-  *assigned = std::move(moved);
-  EXPECT_EQ(assigned->Identity(), *named);
+  RegularFile assigned = RegularFile::Open(path).value();
+  assigned = std::move(moved);
+  EXPECT_EQ(assigned.Identity(), *named);
   char buffer[8];
-  EXPECT_EQ(assigned->Read(buffer, sizeof buffer), 5);  // the moved descriptor, open
+  EXPECT_EQ(assigned.Read(buffer, sizeof buffer), 5);  // the moved descriptor, open
 }
 
 // A process may run with standard input closed: a file then opens as descriptor

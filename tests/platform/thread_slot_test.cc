@@ -19,9 +19,7 @@ namespace {
 
 using datetimelib::testing::TzGuard;
 
-constexpr char kPattern[] = "%F %T %Z";
-
-std::string LocalText() { return AdDateTime(AdTime(1000000000)).Format(kPattern); }
+std::string LocalText() { return AdDateTime(AdTime(1000000000)).Format("%F %T %Z"); }
 
 // Asks for local time from its destructor, when `out` is set.
 struct FormatsAtThreadEnd {
