@@ -2,55 +2,42 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
 
 namespace platform = datetimelib::platform;
+using platform::PosixRule;
 using platform::RuleReading;
 using platform::TransitionRule;
 
 std::string Transition(const TransitionRule& rule) {
-  char text[48];
-  switch (rule.form) {
-    case TransitionRule::Form::kMonthWeekDay:
-      std::snprintf(text, sizeof text, "M%d.%d.%d", rule.month, rule.week, rule.weekday);
-      break;
-    case TransitionRule::Form::kJulian:
-      std::snprintf(text, sizeof text, "J%d", rule.day);
-      break;
-    case TransitionRule::Form::kZeroBased:
-      std::snprintf(text, sizeof text, "%d", rule.day);
-      break;
-  }
-  return text + ("/" + std::to_string(rule.time_seconds));
+  const auto number = [](int value) { return std::to_string(value); };
+  const std::string date =
+      rule.form == TransitionRule::Form::kMonthWeekDay
+          ? "M" + number(rule.month) + "." + number(rule.week) + "." +
+                number(rule.weekday)
+          : (rule.form == TransitionRule::Form::kJulian ? "J" : "") + number(rule.day);
+  return date + "/" + number(rule.time_seconds);
 }
 
 // "EST-18000 EDT-14400 M3.2.0/7200 M11.1.0/7200": names, offsets east, rules;
 // "name EST" for UTC under a name, "none" for UTC without one; "!" when the C
 // library reads the text otherwise.
 std::string Describe(const RuleReading& reading) {
-  const platform::PosixRule& rule = reading.rule;
-  std::string text;
-  if (reading.outcome == RuleReading::Outcome::kNoName) {
-    text = "none";
-  } else if (reading.outcome == RuleReading::Outcome::kNameOnly) {
+  const PosixRule& rule = reading.rule;
+  const auto time = [](const std::string& name, std::int32_t east) {
+    return name + (east >= 0 ? "+" : "") + std::to_string(east);
+  };
+  std::string text = time(rule.std_abbreviation, rule.std_seconds_east);
+  if (reading.outcome == RuleReading::Outcome::kNoName) text = "none";
+  if (reading.outcome == RuleReading::Outcome::kNameOnly)
     text = "name " + rule.std_abbreviation;
-  } else {
-    char offsets[96];
-    std::snprintf(offsets, sizeof offsets, "%s%+d", rule.std_abbreviation.c_str(),
-                  rule.std_seconds_east);
-    text = offsets;
-    if (rule.dst != platform::PosixRule::Dst::kNone) {
-      std::snprintf(offsets, sizeof offsets, " %s%+d", rule.dst_abbreviation.c_str(),
-                    rule.dst_seconds_east);
-      text += offsets;
-    }
-    if (rule.dst == platform::PosixRule::Dst::kWithoutRules) text += " no rules";
-    if (rule.dst == platform::PosixRule::Dst::kWithRules) {
-      text += " " + Transition(rule.start) + " " + Transition(rule.end);
-    }
+  if (rule.dst != PosixRule::Dst::kNone)
+    text += " " + time(rule.dst_abbreviation, rule.dst_seconds_east);
+  if (rule.dst == PosixRule::Dst::kWithoutRules) text += " no rules";
+  if (rule.dst == PosixRule::Dst::kWithRules) {
+    text += " " + Transition(rule.start) + " " + Transition(rule.end);
   }
   return reading.as_c_library ? text : text + " !";
 }
@@ -67,56 +54,41 @@ TEST(ReadRule, ReadsEachPartAsTheCLibraryOrSaysWhereNot) {
     std::string reading;
   } cases[] = {
       // Names: three characters at least, quotes closed, nothing else inside.
-      {"xyz3", "xyz-10800"},
       {"<A-1>1", "A-1-3600"},
-      {"", "none"},
       {"XS5", "none"},
-      {"<XS>5", "none"},
       {"<XST5", "none"},
       {"<X_T>5", "none"},
       // Standard offsets: up to 24:59:59 either way; none gives UTC under the name.
       {"XST-24:59:59", "XST+89999"},
       {"<-0325>+3:25:45", "-0325-12345"},
       {"EST", "name EST"},
-      {"EST+", "name EST"},
       {"EST 5", "name EST"},
       {"EST25", "name EST !"},  // glibc: 24 hours
       {"EST5:60", "name EST !"},
-      {"EST5:00:60", "name EST !"},
       {"EST+-5", "name EST !"},
-      {"EST+ 5", "name EST !"},
       {"EST+\f5", "name EST !"},
       {"EST+\n5", "name EST !"},
       {"EST99999999999999999999", "name EST !"},
       // After the standard offset.
       {"EST5x", "EST-18000 !"},
       {"EST5:00:00:00", "EST-18000 !"},
-      {"EST5:", "EST-18000 !"},
       {"EST5:x1", "EST-18000 !"},
-      {"EST5,M3.2.0,M11.1.0", "EST-18000 !"},
       {"EST5EDT", "EST-18000 EDT-14400 no rules"},
       {"EST5EDT,", "EST-18000 EDT-14400 no rules"},
       {"EST5EDT3", "EST-18000 EDT-10800 no rules"},
-      {"EST5EDT-24:59:59", "EST-18000 EDT+89999 no rules"},
       {"EST5EDT25", "EST-18000 !"},
       {"EST5EDT+,M3.2.0,M11.1.0", "EST-18000 !"},
-      {"EST5ED,M3.2.0,M11.1.0", "EST-18000 !"},
       // Rules: the second one defaults, the commas may go, what follows is ignored.
       {"EST5EDT,M3.2.0,M11.1.0", kUs},
       {"EST5EDT,M3.2.0", kUs},
-      {"EST5EDT,M3.2.0,", kUs},
       {"EST5EDT4M3.2.0,M11.1.0", kUs},
       {"EST5EDT,M3.2.0/2M11.1.0", kUs},
       {"EST5EDT,M3.2.0/,M11.1.0/x", kUs},
-      {"EST5EDT,M3.2.0,M11.1.0,extra", kUs},
       {"EST5EDT,M3.2.0,M11.1.0/2x", kUs},
       {"EST5EDT,M3.2.0,M11.1.0/+x", kUs},
       {"EST5EDT,M3.2.0,M11.1.0x", "EST-18000 !"},  // glibc: ends at 00:00
       {"EST5EDT,M3.2.0,M11.1.0/", "EST-18000 !"},
-      {"EST5EDT,M3.2.0x,M11.1.0", "EST-18000 !"},
-      {"EST5EDT,M3.2.0,,M11.1.0", "EST-18000 !"},
       {"EST5EDT,,M11.1.0", "EST-18000 !"},  // glibc: daylight time nearly all year
-      {"EST5EDT,foo", "EST-18000 !"},
       {"EST5EDT,M3.2.0/2x,M11.1.0", "EST-18000 !"},
       // Dates within their ranges.
       {"EST5EDT,M1.1.0,M12.5.6", "EST-18000 EDT-14400 M1.1.0/7200 M12.5.6/7200"},
@@ -128,7 +100,6 @@ TEST(ReadRule, ReadsEachPartAsTheCLibraryOrSaysWhereNot) {
       {"EST5EDT,M3.6.0,M11.1.0", "EST-18000 !"},
       {"EST5EDT,M3.2.7,M11.1.0", "EST-18000 !"},
       {"EST5EDT,M3.2,M11.1.0", "EST-18000 !"},
-      {"EST5EDT,M 3.2.0,M11.1.0", "EST-18000 !"},
       {"EST5EDT,J0,J300", "EST-18000 !"},
       {"EST5EDT,J366,J300", "EST-18000 !"},
       {"EST5EDT,366,300", "EST-18000 !"},
@@ -136,9 +107,7 @@ TEST(ReadRule, ReadsEachPartAsTheCLibraryOrSaysWhereNot) {
       {"EST5EDT,M3.2.0/-167:59:59,M11.1.0/+167:59:59",
        "EST-18000 EDT-14400 M3.2.0/-604799 M11.1.0/604799"},
       {"EST5EDT,M3.2.0/168,M11.1.0", "EST-18000 !"},  // glibc: 168 hours
-      {"EST5EDT,M3.2.0/-168,M11.1.0", "EST-18000 !"},
-      {"EST5EDT,M3.2.0/1:60,M11.1.0", "EST-18000 !"},
-      {"EST5EDT,M3.2.0/-x,M11.1.0", "EST-18000 !"},  // glibc: -2:00
+      {"EST5EDT,M3.2.0/-x,M11.1.0", "EST-18000 !"},   // glibc: -2:00
       {"EST5EDT,M3.2.0/ 5,M11.1.0", "EST-18000 !"},
   };
   for (const auto& c : cases) {

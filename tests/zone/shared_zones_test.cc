@@ -1,11 +1,11 @@
-// Compiled zones are shared by the threads of the process, and bounded in number
-// however many zones the process meets.
+// Compiled zones are shared by the threads of the process, bounded in number
+// however many zones the process meets, and dropped when their file changes.
 #include "zone/shared_zones.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -14,13 +14,16 @@
 #include "support/temp_dir.h"
 #include "support/tz_guard.h"
 #include "zone/current_zone.h"
+#include "zone/local_time.h"
 
 namespace {
 
+using datetimelib::platform::BreakDownLocal;
 using datetimelib::platform::CompiledZone;
 using datetimelib::platform::CurrentZone;
-using datetimelib::platform::kSharedZonesKept;
+using datetimelib::testing::FixedNow;
 using datetimelib::testing::TzGuard;
+namespace fs = std::filesystem;
 
 const CompiledZone* ZoneOfAFreshThread() {
   const CompiledZone* zone = nullptr;
@@ -28,23 +31,18 @@ const CompiledZone* ZoneOfAFreshThread() {
   return zone;
 }
 
+// Threads share one zone, and a zone whose file is unchanged is kept when the
+// once-a-second check comes.
 TEST(SharedZones, ThreadsShareOneCompiledZone) {
+  const FixedNow now(1000000000);
   const TzGuard tz("Europe/Paris");
   const auto here = CurrentZone();
   const std::size_t live = CompiledZone::LiveCount();
   EXPECT_EQ(ZoneOfAFreshThread(), here.get());
   EXPECT_EQ(ZoneOfAFreshThread(), here.get());
   EXPECT_EQ(CompiledZone::LiveCount(), live);  // nothing compiled for them
-}
-
-// A zone whose file is unchanged is kept when the once-a-second check comes.
-TEST(SharedZones, UnchangedFileKeepsItsZone) {
-  std::optional<datetimelib::testing::FixedNow> now(std::in_place, 1000000000);
-  const TzGuard tz("Europe/Paris");
-  const auto before = CurrentZone();
-  now.reset();
-  now.emplace(1000000002);
-  EXPECT_EQ(CurrentZone(), before);
+  datetimelib::testing::fixed_now.store(1000000002);
+  EXPECT_EQ(CurrentZone(), here);
 }
 
 // A program that sets TZ to ever new values keeps the zones used last and the
@@ -60,7 +58,7 @@ TEST(SharedZones, TenThousandZonesInTurnKeepABoundedNumber) {
     ASSERT_EQ(AdDateTime::GetGMTOffset(), static_cast<double>(n / 60)) << tz;
     most_live = std::max(most_live, CompiledZone::LiveCount());
   }
-  EXPECT_LE(most_live, kSharedZonesKept + 1);
+  EXPECT_LE(most_live, datetimelib::platform::kSharedZonesKept + 1);
 }
 
 // A TZ that names nothing readable is UTC for the thread that meets it, and is
@@ -75,23 +73,43 @@ TEST(SharedZones, ZoneThatFailsToLoadIsNotKept) {
   EXPECT_EQ(ZoneOfAFreshThread(), CurrentZone().get());
 }
 
-// A thread that moves back to a zone file rewritten meanwhile, within the same
-// second, reads the file as it is now, not the zone kept from before.
-TEST(SharedZones, MovingBackToARewrittenFileReadsItAnew) {
+// A zone file replaced under the same name is read again in the next second, by
+// every thread that holds the zone (though the file is checked once for the
+// process); and at once by a thread that moves back to it from another zone.
+TEST(SharedZones, ReplacedZoneFileIsReadAgain) {
   const datetimelib::testing::TempDir folder;
   ASSERT_TRUE(folder.ok());
-  const datetimelib::testing::FixedNow now(1000000000);
-  std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Tokyo", folder.Path("a"));
-  std::filesystem::copy_file("/usr/share/zoneinfo/Europe/Paris", folder.Path("b"));
-  const TzGuard restore(nullptr);
-  TzGuard::Set(folder.Path("a").c_str());
-  EXPECT_EQ(AdDateTime::GetGMTOffset(), -540.0);
-  TzGuard::Set(folder.Path("b").c_str());
+  const FixedNow now(1000000000);
+  const std::string here = folder.Path("Here"), elsewhere = folder.Path("Elsewhere");
+  fs::copy_file("/usr/share/zoneinfo/Asia/Tokyo", here);
+  fs::copy_file("/usr/share/zoneinfo/Europe/Paris", elsewhere);
+  const TzGuard tz(here.c_str());
+  EXPECT_EQ(BreakDownLocal(0).utc_offset, 9 * 3600);
+  std::promise<void> asked, replaced;
+  std::int32_t seen_by_other_thread = 0;
+  std::thread other([&] {
+    const std::int32_t before = BreakDownLocal(0).utc_offset;
+    asked.set_value();
+    replaced.get_future().wait();
+    seen_by_other_thread = before == 9 * 3600 ? BreakDownLocal(0).utc_offset : -1;
+  });
+  asked.get_future().wait();
+  fs::copy_file("/usr/share/zoneinfo/Asia/Kolkata", here + ".new");
+  fs::rename(here + ".new", here);
+  EXPECT_EQ(BreakDownLocal(0).utc_offset, 9 * 3600);  // not within the same second
+  datetimelib::testing::fixed_now.store(1000000001);
+  EXPECT_EQ(AdDateTime::GetGMTOffset(), -330.0);  // the zone questions look too
+  EXPECT_EQ(BreakDownLocal(0).utc_offset, 19800);
+  replaced.set_value();
+  other.join();
+  EXPECT_EQ(seen_by_other_thread, 19800);
+
+  TzGuard::Set(elsewhere.c_str());
   EXPECT_EQ(AdDateTime::GetGMTOffset(), -60.0);
-  std::filesystem::remove(folder.Path("a"));
-  std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Kolkata", folder.Path("a"));
-  TzGuard::Set(folder.Path("a").c_str());
-  EXPECT_EQ(AdDateTime::GetGMTOffset(), -330.0);
+  fs::remove(here);
+  fs::copy_file("/usr/share/zoneinfo/Asia/Tokyo", here);
+  TzGuard::Set(here.c_str());
+  EXPECT_EQ(AdDateTime::GetGMTOffset(), -540.0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "AdDateTime.h"
 #include "support/env_guard.h"
@@ -20,12 +22,16 @@ using datetimelib::testing::TzGuard;
 using datetimelib::testing::TzifBytes;
 using datetimelib::testing::TzifParts;
 
-// Standard time of `offset` seconds east and, where `dst` is given, daylight
-// time from 1 000 000 000 on (version 1: no rule string).
-TzifParts Zone(std::int32_t offset, const char* designations, std::size_t length) {
+// A zone file of `types`, named by `names` (each NUL-terminated), that changes
+// to type `indices[i]` at `times[i]`; no rule string.
+TzifParts Zone(std::vector<TzifParts::Type> types, std::string_view names,
+               std::vector<std::int64_t> times = {},
+               std::vector<std::uint8_t> indices = {}) {
   TzifParts parts;
-  parts.types = {{offset, 0, 0}};
-  parts.designations = std::string(designations, length);
+  parts.types = std::move(types);
+  parts.designations = names;
+  parts.times = std::move(times);
+  parts.type_indices = std::move(indices);
   parts.footer = "\n\n";
   return parts;
 }
@@ -35,7 +41,7 @@ TzifParts Zone(std::int32_t offset, const char* designations, std::size_t length
 TEST(ZoneFiles, SizeAndAbbreviations) {
   TempDir folder;
   ASSERT_TRUE(folder.ok());
-  const std::string one_hour = TzifBytes(Zone(3600, "ONE\0", 4));
+  const std::string one_hour = TzifBytes(Zone({{3600, 0, 0}}, {"ONE\0", 4}));
   const struct {
     const char* name;
     std::string bytes;
@@ -44,8 +50,9 @@ TEST(ZoneFiles, SizeAndAbbreviations) {
   } cases[] = {
       {"largest", one_hour + std::string((1 << 20) - one_hour.size(), '\0'), 3600, "ONE"},
       {"too_large", one_hour + std::string((1 << 20) + 1 - one_hour.size(), '\0'), 0, ""},
-      {"unnamed", TzifBytes(Zone(7200, "\0", 1)), 7200, ""},
-      {"long", TzifBytes(Zone(60, "ABCDEFGHIJKLMNOPQ\0", 18)), 60, "ABCDEFGHIJKLMNO"},
+      {"unnamed", TzifBytes(Zone({{7200, 0, 0}}, {"\0", 1})), 7200, ""},
+      {"long", TzifBytes(Zone({{60, 0, 0}}, {"ABCDEFGHIJKLMNOPQ\0", 18})), 60,
+       "ABCDEFGHIJKLMNO"},
   };
   for (const auto& c : cases) {
     const TzGuard tz(folder.Write(c.name, c.bytes).c_str());
@@ -54,16 +61,15 @@ TEST(ZoneFiles, SizeAndAbbreviations) {
   }
 }
 
-// Without a rule string, the standard time last in force is the zone's: where
-// its last change is into daylight time, the standard type before it.
+// Without a rule string (here a version 1 file), the standard time last in
+// force is the zone's: where its last change is into daylight time, the
+// standard type before it.
 TEST(ZoneFiles, WithoutARuleTheLastStandardTimeHolds) {
   TempDir folder;
   ASSERT_TRUE(folder.ok());
-  TzifParts parts = Zone(-10800, "XST\0XDT\0", 8);
+  TzifParts parts =
+      Zone({{-10800, 0, 0}, {-7200, 1, 4}}, {"XST\0XDT\0", 8}, {1000000000}, {1});
   parts.version = '\0';
-  parts.types.push_back({-7200, 1, 4});
-  parts.times = {1000000000};
-  parts.type_indices = {1};
   const TzGuard tz(folder.Write("zone", TzifBytes(parts)).c_str());
   EXPECT_EQ(AdDateTime::GetGMTOffset(), 180.0);
 }
@@ -75,10 +81,7 @@ TEST(ZoneFiles, TheFooterAnswersFromTheLastTransition) {
   ASSERT_TRUE(folder.ok());
   // 2099-05-31, 2100-01-01 and 2150-01-01
   for (const std::int64_t last : {4083868800, 4102444800, 5680281600}) {
-    TzifParts parts = Zone(0, "AAA\0LLL\0", 8);
-    parts.types.push_back({3600, 0, 4});
-    parts.times = {last};
-    parts.type_indices = {1};
+    TzifParts parts = Zone({{0, 0, 0}, {3600, 0, 4}}, {"AAA\0LLL\0", 8}, {last}, {1});
     parts.footer = "\nFFF-2\n";
     const TzGuard tz(folder.Write(std::to_string(last), TzifBytes(parts)).c_str());
     EXPECT_EQ(BreakDownLocal(last - 1).utc_offset, 0) << last;
@@ -99,10 +102,8 @@ TEST(ZoneFiles, LocalTimesOfPeriods) {
     std::int64_t back_at, expected;
   } cases[] = {{10800, 1000003600, 1000005000}, {1, INT64_MAX, 1000004999}};
   for (const auto& c : cases) {
-    TzifParts parts = Zone(0, "AAA\0BBB\0", 8);
-    parts.types.push_back({c.forward, 1, 4});
-    parts.times = {1000000000, c.back_at};
-    parts.type_indices = {1, 0};
+    const TzifParts parts = Zone({{0, 0, 0}, {c.forward, 1, 4}}, {"AAA\0BBB\0", 8},
+                                 {1000000000, c.back_at}, {1, 0});
     const std::string name = "zone" + std::to_string(c.forward);
     const TzGuard tz(folder.Write(name, TzifBytes(parts)).c_str());
     EXPECT_EQ(datetimelib::platform::ComposeLocal(1000005000), c.expected) << c.forward;
@@ -124,10 +125,9 @@ TEST(ZoneRules, DaylightNameWithoutRules) {
     AdDateTime::GenerateDSTDates(2021, start, end);
     EXPECT_EQ(start + " / " + end, "2021-03-14 01:59:59 / 2021-11-07 02:00:00");
   }
-  TzifParts rules = Zone(-18000, "EST\0EDT\0", 8);
-  rules.types.push_back({-14400, 1, 4});
-  rules.times = {1143961200, 1162101600};  // 2006-04-02 07:00, 2006-10-29 06:00 UTC
-  rules.type_indices = {1, 0};
+  // 2006-04-02 07:00 and 2006-10-29 06:00 UTC
+  TzifParts rules = Zone({{-18000, 0, 0}, {-14400, 1, 4}}, {"EST\0EDT\0", 8},
+                         {1143961200, 1162101600}, {1, 0});
   rules.indicators = true;
   rules.footer = "\nZST3\n";
   folder.Write("posixrules", TzifBytes(rules));

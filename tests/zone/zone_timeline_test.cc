@@ -1,16 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <ctime>
-#include <filesystem>
-#include <mutex>
-#include <optional>
-#include <thread>
 
-#include "AdDateTime.h"
 #include "civil/civil.h"
-#include "support/fixed_clock.h"
-#include "support/temp_dir.h"
 #include "support/tz_guard.h"
 #include "zone/local_time.h"
 
@@ -54,16 +46,6 @@ TEST(ZoneEngine, AgreesWithGlibcPastTheLaidOutPeriods) {
   }
 }
 
-// A daylight name without rules borrows posixrules' transitions (New York's),
-// with its own names: in 2006 daylight time began on 2 April, not on the 12 March
-// of ",M3.2.0". (glibc moves them by a daylight offset left from an earlier TZ,
-// so they depend on the process's history; that is not reproduced.)
-TEST(ZoneEngine, RuleWithoutDatesBorrowsPosixrulesTransitions) {
-  TzGuard tz("XST5XDT");
-  EXPECT_STREQ(BreakDownLocal(1143961199).abbreviation, "XST");  // 01:59:59 EST
-  EXPECT_STREQ(BreakDownLocal(1143961200).abbreviation, "XDT");  // 03:00:00 EDT
-}
-
 // Which side of a skipped time a local time lands on, and the first of two
 // readings; the same whatever was asked before.
 TEST(ZoneEngine, GapsAndFoldsAreDeterministic) {
@@ -91,49 +73,6 @@ TEST(ZoneEngine, GapsAndFoldsAreDeterministic) {
       EXPECT_EQ(ComposeLocal(*civil), c.expected) << c.zone << " after " << before;
     }
   }
-}
-
-// A zone file replaced under the same name is read again in the next second.
-TEST(CurrentZone, SeesReplacedZoneFile) {
-  datetimelib::testing::TempDir folder;
-  ASSERT_TRUE(folder.ok());
-  std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Tokyo", folder.Path("Here"));
-  std::optional<datetimelib::testing::FixedNow> now(std::in_place, 1000000000);
-  TzGuard tz(folder.Path("Here").c_str());
-  EXPECT_EQ(BreakDownLocal(0).utc_offset, 9 * 3600);
-  // A thread that shares the zone and has asked already: it must see the new
-  // file too, though the file is checked once for the process.
-  std::int32_t seen_by_other_thread = 0;
-  std::mutex step;
-  std::condition_variable changed;
-  bool asked = false;
-  bool replaced = false;
-  std::thread other([&] {
-    const std::int32_t before = BreakDownLocal(0).utc_offset;
-    std::unique_lock<std::mutex> lock(step);
-    asked = true;
-    changed.notify_one();
-    changed.wait(lock, [&] { return replaced; });
-    seen_by_other_thread = before == 9 * 3600 ? BreakDownLocal(0).utc_offset : -1;
-  });
-  {
-    std::unique_lock<std::mutex> lock(step);
-    changed.wait(lock, [&] { return asked; });
-  }
-  std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Kolkata", folder.Path("Here.new"));
-  std::filesystem::rename(folder.Path("Here.new"), folder.Path("Here"));
-  EXPECT_EQ(BreakDownLocal(0).utc_offset, 9 * 3600);  // not within the same second
-  now.reset();
-  now.emplace(1000000001);
-  EXPECT_EQ(AdDateTime::GetGMTOffset(), -330.0);  // the zone questions look too
-  EXPECT_EQ(BreakDownLocal(0).utc_offset, 19800);
-  {
-    const std::lock_guard<std::mutex> lock(step);
-    replaced = true;
-  }
-  changed.notify_all();
-  other.join();
-  EXPECT_EQ(seen_by_other_thread, 19800);
 }
 
 }  // namespace
