@@ -35,8 +35,9 @@ std::string GlibcText(std::int64_t instant, const char* pattern) {
 }
 
 // The inserted seconds of 1972-06-30 and 2016-12-31 and the seconds either side,
-// in UTC and New York time: the getters, Format, the compact form, and each way
-// back to the count (field constructor, ParseDateTime, ParseTolvaneDateTime).
+// in UTC and New York time: the second's getter, Format, the compact form, and
+// each text read back to the count (ParseDateTime, ParseTolvaneDateTime). The
+// breakdowns and field compositions are held against glibc in tz_values_test.
 TEST(LeapSeconds, TheInsertedSecondReadsAsSecond60) {
   for (const char* zone : {"right/UTC", "right/America/New_York"}) {
     const TzGuard tz(zone);
@@ -44,17 +45,12 @@ TEST(LeapSeconds, TheInsertedSecondReadsAsSecond60) {
       for (const std::int64_t instant : {leap - 1, leap, leap + 1}) {
         SCOPED_TRACE(std::string(zone) + " at " + std::to_string(instant));
         const AdDateTime value(AdTime(static_cast<std::int32_t>(instant)));
-        const std::tm glibc = Local(instant);
         EXPECT_EQ(value.GetSecond() == 60, instant == leap);
-        EXPECT_EQ(value.GetSecond(), glibc.tm_sec);
         const std::string text = value.Format(kCanonical);
         EXPECT_EQ(text, GlibcText(instant, kCanonical));
         EXPECT_EQ(value.Format("%T %S"), GlibcText(instant, "%T %S"));
         const std::string compact = value.FormatTolvane();
         EXPECT_EQ(compact.substr(compact.size() - 2), GlibcText(instant, "%S"));
-        const AdDateTime composed(glibc.tm_year + 1900, glibc.tm_mon + 1, glibc.tm_mday,
-                                  glibc.tm_hour, glibc.tm_min, glibc.tm_sec);
-        EXPECT_EQ(composed.GetCTime().GetTime(), instant);
         AdDateTime parsed;
         EXPECT_EQ(parsed.ParseDateTime(text.c_str()), 1);
         EXPECT_EQ(parsed.GetCTime().GetTime(), instant);
@@ -67,15 +63,12 @@ TEST(LeapSeconds, TheInsertedSecondReadsAsSecond60) {
   }
 }
 
-// From 2017 on the clocks of right/UTC read 27 s behind those of UTC: local
-// fields give a count 27 s beyond their UTC count, and back.
-TEST(LeapSeconds, ClocksRead27SecondsBehindFrom2017) {
+// GMT texts are plain UTC arithmetic on the count, leap seconds or not: from
+// 2017 on, 27 s ahead of the local clock of right/UTC.
+TEST(LeapSeconds, GmtTextsCountNoLeapSeconds) {
   const TzGuard tz("right/UTC");
   const AdDateTime value(AdTime(1500000000));
   EXPECT_EQ(value.Format(kCanonical), "2017-07-14 02:39:33");
-  EXPECT_EQ(AdDateTime(2017, 7, 14, 2, 40, 0).GetCTime().GetTime(), 1500000027);
-  EXPECT_EQ(AdDateTime(1972, 6, 30, 23, 59, 59).GetCTime().GetTime(), 78796799);
-  // GMT texts are plain UTC arithmetic on the count, leap seconds or not.
   EXPECT_EQ(value.FormatGMT(kCanonical), "2017-07-14 02:40:00");
 }
 

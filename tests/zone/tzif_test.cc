@@ -28,17 +28,9 @@ TzifParts GoodParts() {
   return parts;
 }
 
-// The good parts read (the times from the 64-bit block, what follows the footer
-// ignored), and each fault is refused.
-TEST(ParseTzif, ReadsVersion2AndRefusesMalformedData) {
-  const auto good = ParseTzif(TzifBytes(GoodParts()) + "trailing bytes");
-  ASSERT_TRUE(good.has_value());
-  EXPECT_EQ(good->transition_times, GoodParts().times);
-  ASSERT_EQ(good->leap_seconds.size(), 2u);
-  EXPECT_EQ(good->leap_seconds[1].transition, 94694401);
-  EXPECT_EQ(good->leap_seconds[1].correction, 2);
-  ASSERT_EQ(good->types.size(), 2u);
-  EXPECT_EQ(good->types[1].abbreviation, "XDT");
+// Each fault in the good parts is refused; the good parts read (the times from
+// the 64-bit block), also with odd footers and versions.
+TEST(ParseTzif, ReadsWhatTheCLibraryReadsAndRefusesMalformedData) {
   TzifParts most_types = GoodParts();  // as many as one-byte indices can name
   most_types.types.resize(256, most_types.types[0]);
   EXPECT_TRUE(ParseTzif(TzifBytes(most_types)).has_value());
@@ -72,23 +64,22 @@ TEST(ParseTzif, ReadsVersion2AndRefusesMalformedData) {
     EXPECT_FALSE(ParseTzif(TzifBytes(parts)).has_value()) << c.fault;
   }
   EXPECT_FALSE(ParseTzif("TZjf" + TzifBytes(GoodParts()).substr(4)).has_value());
-}
-
-// What the C library makes of a footer that is not "\n" rule "\n", and of a
-// version it does not know: the data is read all the same.
-TEST(ParseTzif, ReadsOddFootersAndLaterVersionsAsTheCLibrary) {
+  // The good parts, with a footer that is not "\n" rule "\n" or a version the C
+  // library does not know: the data is read all the same, as the C library reads
+  // it.
   const struct {
     char version;
     const char* footer;
     int read_version;
     const char* read_footer;
-  } cases[] = {
-      {'2', "\nUTC0\nmore\n", 2, "UTC0"},
-      {'3', "\nUTC0", 3, "UTC"},  // the last byte is taken for the "\n"
-      {'2', "XUTC0\n", 2, ""},    // no "\n" first: no footer
+  } odd[] = {
+      {'2', "\nXST3XDT,M3.2.0,M11.1.0\n", 2, "XST3XDT,M3.2.0,M11.1.0"},
+      {'2', "\nUTC0\nmore\n", 2, "UTC0"},  // what follows the footer is ignored
+      {'3', "\nUTC0", 3, "UTC"},           // the last byte is taken for the "\n"
+      {'2', "XUTC0\n", 2, ""},             // no "\n" first: no footer
       {'5', "\nUTC0\n", 4, "UTC0"},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : odd) {
     TzifParts parts = GoodParts();
     parts.version = c.version;
     parts.footer = c.footer;
@@ -97,6 +88,11 @@ TEST(ParseTzif, ReadsOddFootersAndLaterVersionsAsTheCLibrary) {
     EXPECT_EQ(zone->version, c.read_version);
     EXPECT_EQ(zone->footer, c.read_footer);
     EXPECT_EQ(zone->transition_times, GoodParts().times);
+    ASSERT_EQ(zone->leap_seconds.size(), 2u);
+    EXPECT_EQ(zone->leap_seconds[1].transition, 94694401);
+    EXPECT_EQ(zone->leap_seconds[1].correction, 2);
+    ASSERT_EQ(zone->types.size(), 2u);
+    EXPECT_EQ(zone->types[1].abbreviation, "XDT");
   }
 }
 
