@@ -89,33 +89,24 @@ TEST(TzValues, AgreeWithGlibc) {
 
 // Where glibc's reading is plainly wrong, the reading made here: a malformed part
 // after the standard offset leaves standard time alone (glibc keeps daylight time
-// nearly all year, or makes up a nameless one at UTC), a number beyond its range
-// leaves UTC under the name (glibc clamps it), and a daylight name without rules
-// takes posixrules' changes at their own local times (glibc moves the autumn one
-// to 02:00 UTC, 22:00 daylight time the evening before in New York).
+// nearly all year, or makes up a nameless one at UTC), and a number beyond its
+// range leaves UTC under the name (glibc clamps it). (A daylight name without
+// rules, which glibc also reads otherwise, is held in zone_files_test.)
 TEST(TzValues, DepartFromGlibcWherePlainlyWrong) {
-  constexpr std::int64_t kJuly2021 = 1625140800;       // 2021-07-01 12:00:00 UTC
-  constexpr std::int64_t kGlibcFallBack = 1162087200;  // 2006-10-29 02:00:00 UTC
-  constexpr std::int64_t kFallBack = 1162101600;       // 2006-10-29 06:00:00 UTC
   const struct {
     const char* tz;
-    std::int64_t instant;
-    const char* local;  // "%Y-%m-%d %H:%M:%S %Z"
+    const char* local;  // at 2021-07-01 12:00:00 UTC
     double offset_minutes;
-    int uses_dst;
   } cases[] = {
-      {"EST5EDT,M3.2.0,M11.1.0x", kJuly2021, "2021-07-01 07:00:00 EST", 300, 0},
-      {"EST5x", kJuly2021, "2021-07-01 07:00:00 EST", 300, 0},
-      {"EST25", kJuly2021, "2021-07-01 12:00:00 EST", 0, 0},
-      {"XST5XDT", kGlibcFallBack, "2006-10-28 22:00:00 XDT", 300, 1},
-      {"XST5XDT", kFallBack - 1, "2006-10-29 01:59:59 XDT", 300, 1},
-      {"XST5XDT", kFallBack, "2006-10-29 01:00:00 XST", 300, 1},
+      {"EST5EDT,M3.2.0,M11.1.0x", "2021-07-01 07:00:00 EST", 300},
+      {"EST5x", "2021-07-01 07:00:00 EST", 300},
+      {"EST25", "2021-07-01 12:00:00 EST", 0},
   };
   for (const auto& c : cases) {
     const TzGuard tz(c.tz);
-    const AdDateTime value(AdTime(static_cast<std::int32_t>(c.instant)));
+    const AdDateTime value(AdTime(1625140800));
     EXPECT_EQ(value.Format("%Y-%m-%d %H:%M:%S %Z"), c.local) << c.tz;
     EXPECT_EQ(AdDateTime::GetGMTOffset(), c.offset_minutes) << c.tz;
-    EXPECT_EQ(AdDateTime::UsesDST(), c.uses_dst) << c.tz;
+    EXPECT_EQ(AdDateTime::UsesDST(), 0) << c.tz;
   }
 }

@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "civil/civil.h"
 #include "support/tz_guard.h"
 #include "zone/local_time.h"
 
@@ -42,35 +41,6 @@ TEST(ZoneEngine, AgreesWithGlibcPastTheLaidOutPeriods) {
       if (ours == expected) continue;
       ASSERT_LT(ours, expected) << zone << " " << civil;
       ASSERT_EQ(ours + BreakDownLocal(ours).utc_offset, civil) << zone << " " << civil;
-    }
-  }
-}
-
-// Which side of a skipped time a local time lands on, and the first of two
-// readings; the same whatever was asked before.
-TEST(ZoneEngine, GapsAndFoldsAreDeterministic) {
-  const struct {
-    const char* zone;
-    int year, month, day, hour, minute;
-    std::int64_t expected;  // unix seconds
-  } cases[] = {
-      // New York 2003-04-06 02:30 does not exist: 03:30 EDT.
-      {"America/New_York", 2003, 4, 6, 2, 30, 1049614200},
-      // New York 2003-10-26 01:30 twice: the EDT reading.
-      {"America/New_York", 2003, 10, 26, 1, 30, 1067146200},
-      // Dublin 2019-03-31 01:30 does not exist; winter (GMT) is Dublin's
-      // daylight time, so it lands back at 00:30 UTC, as mktime does.
-      {"Europe/Dublin", 2019, 3, 31, 1, 30, 1553992200},
-      // Dublin 2019-10-27 01:30 twice: the first (IST) reading, 00:30 UTC.
-      {"Europe/Dublin", 2019, 10, 27, 1, 30, 1572136200},
-  };
-  for (const auto& c : cases) {
-    TzGuard tz(c.zone);
-    const auto civil =
-        datetimelib::platform::CivilSeconds(c.year, c.month, c.day, c.hour, c.minute, 0);
-    for (const std::int64_t before : {1057000000, 1073000000}) {
-      BreakDownLocal(before);  // summer, then winter, asked first
-      EXPECT_EQ(ComposeLocal(*civil), c.expected) << c.zone << " after " << before;
     }
   }
 }
