@@ -4,15 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "AdDateTime.h"
-#include "support/env_guard.h"
-#include "support/temp_dir.h"
 #include "support/tz_guard.h"
-#include "support/tzif_bytes.h"
-#include "zone/local_time.h"
 
 namespace {
 
@@ -54,6 +50,8 @@ TEST(LeapSeconds, TheInsertedSecondReadsAsSecond60) {
         AdDateTime parsed;
         EXPECT_EQ(parsed.ParseDateTime(text.c_str()), 1);
         EXPECT_EQ(parsed.GetCTime().GetTime(), instant);
+        AdDateTime gmt;  // the GMT reader takes no second 60
+        EXPECT_EQ(gmt.ParseDateTimeGMT(text.c_str()), instant == leap ? 0 : 1);
         AdDateTime typed;
         typed.ParseTolvaneDateTime(compact.c_str());
         EXPECT_TRUE(typed.IsValid());
@@ -72,36 +70,6 @@ TEST(LeapSeconds, GmtTextsCountNoLeapSeconds) {
   EXPECT_EQ(value.FormatGMT(kCanonical), "2017-07-14 02:40:00");
 }
 
-// A zone file's rule after 2100 counts the leap seconds listed before then, the
-// last year of the laid-out periods included.
-TEST(LeapSeconds, CountInTheRuleAfterTheTable) {
-  datetimelib::testing::TempDir folder;
-  ASSERT_TRUE(folder.ok());
-  datetimelib::testing::TzifParts parts;
-  parts.types = {{3600, 0, 0}};
-  parts.designations = std::string("ONE\0", 4);
-  parts.times = {1000000000};
-  parts.type_indices = {0};
-  parts.leaps = {{78796800, 1}, {4086547201, 2}};  // 1972-07-01, 2099-07-01
-  parts.footer = "\nONE-1\n";
-  const TzGuard tz(folder.Write("zone", datetimelib::testing::TzifBytes(parts)).c_str());
-  const std::int64_t k2101 = 4133980800;
-  EXPECT_EQ(datetimelib::platform::BreakDownLocal(k2101).second, Local(k2101).tm_sec);
-}
-
-// A daylight name without rules takes posixrules' leap seconds with its changes.
-TEST(LeapSeconds, ComeWithPosixrules) {
-  datetimelib::testing::TempDir folder;
-  ASSERT_TRUE(folder.ok());
-  std::filesystem::copy_file("/usr/share/zoneinfo/right/America/New_York",
-                             folder.Path("posixrules"));
-  const datetimelib::testing::EnvGuard tzdir("TZDIR", folder.path().c_str());
-  const TzGuard tz("XST5XDT");
-  EXPECT_EQ(AdDateTime(AdTime(1500000000)).Format("%Y-%m-%d %H:%M:%S %Z"),
-            "2017-07-13 22:39:33 XDT");
-  EXPECT_EQ(AdDateTime(AdTime(78796800)).GetSecond(), 60);
-}
-
 // A second outside 0..59 counts seconds after hh:mm:59 (before hh:mm:00) as
 // mktime counts them: the inserted second where there is one, the next minute
 // elsewhere, the second reading of a repeated hour when the seconds cross it.
@@ -111,7 +79,6 @@ TEST(LeapSeconds, SecondsBeyond59CountAsMktimeCountsThem) {
     const char* zone;
     int year, month, day, hour, minute, second;
   } fields[] = {
-      {"right/UTC", 1972, 6, 30, 23, 59, 60},
       {"right/UTC", 1972, 6, 30, 23, 59, 61},
       {"right/UTC", 1972, 7, 1, 0, 0, -1},
       {"UTC", 2016, 12, 31, 23, 59, 60},
@@ -119,6 +86,7 @@ TEST(LeapSeconds, SecondsBeyond59CountAsMktimeCountsThem) {
       {"America/New_York", 2004, 4, 4, 1, 59, 60},
   };
   for (const auto& f : fields) {
+    SCOPED_TRACE(std::string(f.zone) + " " + std::to_string(f.second));
     const TzGuard tz(f.zone);
     std::tm asked{};
     asked.tm_year = f.year - 1900;
@@ -129,29 +97,16 @@ TEST(LeapSeconds, SecondsBeyond59CountAsMktimeCountsThem) {
     asked.tm_sec = f.second;
     asked.tm_isdst = -1;
     const AdDateTime value(f.year, f.month, f.day, f.hour, f.minute, f.second);
-    EXPECT_EQ(value.GetCTime().GetTime(), mktime(&asked))
-        << f.zone << " " << f.hour << ":" << f.minute << ":" << f.second;
+    EXPECT_EQ(value.GetCTime().GetTime(), mktime(&asked));
   }
-  const struct {
-    const char* zone;
-    const char* text;
-    int read;
-  } texts[] = {
-      {"right/UTC", "2016-12-31 23:59:60", 1},
-      {"right/UTC", "2016-12-30 23:59:60", 0},
-      {"UTC", "2016-12-31 23:59:60", 0},
-      {"right/America/New_York", "2016-12-31 18:59:60", 1},
-  };
-  for (const auto& t : texts) {
-    const TzGuard tz(t.zone);
+  // A refused 60 leaves the count, as an impossible field does.
+  for (const auto& [zone, text] : {std::pair{"right/UTC", "2016-12-30 23:59:60"},
+                                   std::pair{"UTC", "2016-12-31 23:59:60"}}) {
+    const TzGuard tz(zone);
     AdDateTime value(AdTime(12345));
-    EXPECT_EQ(value.ParseDateTime(t.text), t.read) << t.zone << " " << t.text;
-    EXPECT_EQ(value.IsValid(), t.read) << t.zone << " " << t.text;
-    // A refused 60 leaves the count, as an impossible field does.
-    EXPECT_EQ(value.GetCTime().GetTime() == 12345, t.read == 0)
-        << t.zone << " " << t.text;
-    AdDateTime gmt;
-    EXPECT_EQ(gmt.ParseDateTimeGMT(t.text), 0) << t.zone << " " << t.text;
+    EXPECT_EQ(value.ParseDateTime(text), 0) << zone;
+    EXPECT_FALSE(value.IsValid()) << zone;
+    EXPECT_EQ(value.GetCTime().GetTime(), 12345) << zone;
   }
 }
 

@@ -76,6 +76,8 @@ TEST(ZoneFiles, WithoutARuleTheLastStandardTimeHolds) {
 
 // From its last transition on, a zone file's footer answers: after one in 2099,
 // the last year whose changes are laid out as periods, and after one beyond.
+// Beyond them the rule counts the leap seconds listed up to then, the last laid-out
+// year's included: at 2101-01-01 00:00:00 UTC, two inserted, the clock reads :58.
 TEST(ZoneFiles, TheFooterAnswersFromTheLastTransition) {
   TempDir folder;
   ASSERT_TRUE(folder.ok());
@@ -83,10 +85,12 @@ TEST(ZoneFiles, TheFooterAnswersFromTheLastTransition) {
   for (const std::int64_t last : {4083868800, 4102444800, 5680281600}) {
     TzifParts parts = Zone({{0, 0, 0}, {3600, 0, 4}}, {"AAA\0LLL\0", 8}, {last}, {1});
     parts.footer = "\nFFF-2\n";
+    parts.leaps = {{78796800, 1}, {4086547201, 2}};  // 1972-07-01, 2099-07-01
     const TzGuard tz(folder.Write(std::to_string(last), TzifBytes(parts)).c_str());
     EXPECT_EQ(BreakDownLocal(last - 1).utc_offset, 0) << last;
     EXPECT_EQ(BreakDownLocal(last).utc_offset, 7200) << last;
     EXPECT_EQ(BreakDownLocal(last + 400 * 86400).utc_offset, 7200) << last;
+    EXPECT_EQ(BreakDownLocal(4133980800).second, 58) << last;
   }
 }
 
@@ -113,8 +117,8 @@ TEST(ZoneFiles, LocalTimesOfPeriods) {
 // A daylight name without rules takes posixrules' changes, each moved by the
 // difference of the offsets in force before it (a change after daylight time,
 // not marked as standard time, by the daylight offsets'), and its footer after
-// the last of them. Without posixrules, or for the years after a posixrules
-// without a rule of its own, the United States rule.
+// the last of them, and its leap seconds. Without posixrules, or for the years
+// after a posixrules without a rule of its own, the United States rule.
 TEST(ZoneRules, DaylightNameWithoutRules) {
   TempDir folder;
   ASSERT_TRUE(folder.ok());
@@ -130,11 +134,13 @@ TEST(ZoneRules, DaylightNameWithoutRules) {
                          {1143961200, 1162101600}, {1, 0});
   rules.indicators = true;
   rules.footer = "\nZST3\n";
+  rules.leaps = {{1230768000, 1}};  // 2008-12-31 23:59:60 UTC
   folder.Write("posixrules", TzifBytes(rules));
   const TzGuard tz("XST3XDT1");  // daylight 3 h later than New York's: at 09:00 UTC
   EXPECT_EQ(BreakDownLocal(1162101600 + 3 * 3600 - 1).utc_offset, -3600);
   EXPECT_STREQ(BreakDownLocal(1162101600 + 3 * 3600).abbreviation, "ZST");
-  EXPECT_EQ(BreakDownLocal(0).utc_offset, -10800);  // before the first change
+  EXPECT_EQ(BreakDownLocal(0).utc_offset, -10800);   // before the first change
+  EXPECT_EQ(BreakDownLocal(1230768000).second, 60);  // posixrules' leap seconds too
   std::string start, end;  // the rule of later years: posixrules has none
   AdDateTime::GenerateDSTDates(2021, start, end);
   EXPECT_EQ(start + " / " + end, "2021-03-14 01:59:59 / 2021-11-07 02:00:00");
