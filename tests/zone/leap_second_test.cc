@@ -16,15 +16,11 @@ using datetimelib::testing::TzGuard;
 
 constexpr const char* kCanonical = "%Y-%m-%d %H:%M:%S";
 
-std::tm Local(std::int64_t instant) {
+// `instant` as localtime_r and strftime show it.
+std::string GlibcText(std::int64_t instant, const char* pattern) {
   const std::time_t t = static_cast<std::time_t>(instant);
   std::tm fields{};
   localtime_r(&t, &fields);
-  return fields;
-}
-
-std::string GlibcText(std::int64_t instant, const char* pattern) {
-  const std::tm fields = Local(instant);
   char text[64];
   std::strftime(text, sizeof text, pattern, &fields);
   return text;
