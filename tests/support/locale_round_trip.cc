@@ -21,41 +21,32 @@ constexpr LocalTime kLocalTimes[] = {
 std::string CheckOne(const LocaleWriter& write, const AdDateTime& written,
                      LocaleForm form) {
   const std::string text = write(written, form);
+  const std::string quoted = std::string(PatternOf(form)) + " \"" + text + "\"";
   AdDateTime read;
-  if (read.ParseDateTime(text.c_str()) != 1) {
-    return std::string(PatternOf(form)) + " \"" + text + "\" does not read";
-  }
-  std::string expected = text;
-  if (form == LocaleForm::kTime) {
-    expected = write(AdDateTime(1970, 1, 1, written.GetHour(), written.GetMinute(),
-                                written.GetSecond()),
-                     form);
-  }
+  if (read.ParseDateTime(text.c_str()) != 1) return quoted + " does not read";
+  // A time alone reads back on 1970-01-01.
+  const std::string expected =
+      form != LocaleForm::kTime
+          ? text
+          : write(AdDateTime(1970, 1, 1, written.GetHour(), written.GetMinute(),
+                             written.GetSecond()),
+                  form);
   const std::string again = write(read, form);
-  if (again != expected) {
-    return std::string(PatternOf(form)) + " \"" + text + "\" reads as \"" + again + "\"";
-  }
-  return "";
+  return again == expected ? "" : quoted + " reads as \"" + again + "\"";
 }
 
 }  // namespace
 
 const char* PatternOf(LocaleForm form) {
-  switch (form) {
-    case LocaleForm::kDateAndTime:
-      return "%x %X";
-    case LocaleForm::kTime:
-      return "%X";
-    default:
-      return "%x";
-  }
+  constexpr const char* kPatterns[] = {"%x %X", "%X", "%x"};  // in LocaleForm's order
+  return kPatterns[static_cast<int>(form)];
 }
 
 std::string FirstRoundTripFailure(const LocaleWriter& write) {
   for (const LocalTime& t : kLocalTimes) {
-    AdDateTime first(t.year, t.month, t.day, t.hour, t.minute, t.second);
+    const AdDateTime first(t.year, t.month, t.day, t.hour, t.minute, t.second);
     // The second reading of a repeated local time, where the zone has one.
-    AdDateTime second = first + AdDuration(1.0 / 24);
+    const AdDateTime second = first + AdDuration(1.0 / 24);
     const bool repeated = second.GetHour() == first.GetHour();
     for (const LocaleForm form :
          {LocaleForm::kDateAndTime, LocaleForm::kTime, LocaleForm::kDate}) {

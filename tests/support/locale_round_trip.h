@@ -11,7 +11,12 @@
 
 namespace datetimelib::testing {
 
-enum class LocaleForm { kDateAndTime, kTime, kDate };
+// Each form's value is the flag that has Format write it.
+enum class LocaleForm {
+  kDateAndTime = 0,
+  kTime = AdDateTime::timeOnly,
+  kDate = AdDateTime::dateOnly
+};
 
 // The strftime pattern of a form.
 const char* PatternOf(LocaleForm form);

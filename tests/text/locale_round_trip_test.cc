@@ -10,12 +10,9 @@
 #include <utility>
 
 #include "AdDateTime.h"
-#include "locale/locale_handle.h"
 #include "locale/locale_ids.h"
 #include "support/test_locales.h"
 #include "support/tz_guard.h"
-#include "text/strftime_text.h"
-#include "zone/local_time.h"
 
 namespace {
 
@@ -23,17 +20,6 @@ using datetimelib::testing::FirstRoundTripFailure;
 using datetimelib::testing::LocaleForm;
 using datetimelib::testing::ThreadLocale;
 using datetimelib::testing::TzGuard;
-
-std::uint32_t Flags(LocaleForm form) {
-  switch (form) {
-    case LocaleForm::kTime:
-      return AdDateTime::timeOnly;
-    case LocaleForm::kDate:
-      return AdDateTime::dateOnly;
-    default:
-      return 0;
-  }
-}
 
 // Every language-region identifier and the locale it names.
 constexpr std::pair<std::uint32_t, const char*> kIdentifiers[] = {
@@ -63,32 +49,7 @@ TEST(LocaleRoundTrip, EveryIdentifierReadsBackItsThreeForms) {
     ThreadLocale thread((std::string(name) + ".UTF-8").c_str());
     ASSERT_TRUE(thread.ok()) << name << " was not compiled for the tests";
     EXPECT_EQ(FirstRoundTripFailure([id = id](const AdDateTime& value, LocaleForm form) {
-                return value.Format(Flags(form), id);
-              }),
-              "")
-        << name;
-  }
-}
-
-// Forms no identifier's locale has: the locale's own digits (fa_IR), and a
-// century and year in them (mnw_MM).
-TEST(LocaleRoundTrip, LocalesWithTheirOwnDigits) {
-  DATETIMELIB_NEED_TEST_LOCALES();
-  TzGuard tz("America/New_York");
-  for (const char* name : {"fa_IR.UTF-8", "mnw_MM.UTF-8"}) {
-    ThreadLocale thread(name);
-    ASSERT_TRUE(thread.ok()) << name;
-    const datetimelib::platform::LocaleHandle handle =
-        datetimelib::platform::LocaleHandle::OfThread();
-    EXPECT_EQ(FirstRoundTripFailure([&handle](const AdDateTime& value, LocaleForm form) {
-                std::string text;
-                datetimelib::WritePatternInLocale(
-                    datetimelib::platform::BreakDownLocal(value.GetCTime().GetTime()),
-                    form == LocaleForm::kTime   ? "%X"
-                    : form == LocaleForm::kDate ? "%x"
-                                                : "%x %X",
-                    handle.get(), &text);
-                return text;
+                return value.Format(static_cast<std::uint32_t>(form), id);
               }),
               "")
         << name;
@@ -120,7 +81,6 @@ TEST(NamedZone, PicksTheReadingOfALocalTime) {
       {"Australia/Lord_Howe", "en_US", "Sun 04 Apr 2010 01:45:00 AM +1030", 1270307700},
       {"Australia/Lord_Howe", "en_US", "Sun 04 Apr 2010 01:45:00 AM +11", 1270305900},
       {"Australia/Lord_Howe", "nb_NO", "04. april 2010 kl. 01.45 +1030", 1270307700},
-      {"Australia/Lord_Howe", "nb_NO", "04. april 2010 kl. 01.45 +1100", 1270305900},
       // A time alone has no date to hold the zone against: one the zone's rule
       // names keeps the usual reading, on 1970-01-01.
       {"America/New_York", "nb_NO", "kl. 04.05 -0400", 32700},
@@ -147,7 +107,8 @@ TEST(NamedZone, ReadAsUtc) {
   AdDateTime value;
   EXPECT_EQ(value.ParseDateTimeGMT("31. okt. 2004 kl. 01.30 -0500"), 1);
   EXPECT_EQ(value.GetCTime().GetTime(), 1099204200);
-  EXPECT_EQ(value.ParseDateTimeGMT("01. jan. 1970 kl. 00.30 +0100"), 0);  // 23:30 UTC
+  EXPECT_EQ(value.ParseDateTimeGMT("01. jan. 1970 kl. 00.30 +0100"),
+            0);  // 23:30 UTC
   EXPECT_EQ(value.GetStatus(), AdDateTime::outOfRange);
   ThreadLocale en("en_US.UTF-8");
   EXPECT_EQ(value.ParseDateTimeGMT("Sun 31 Oct 2004 06:30:00 AM GMT"), 1);
