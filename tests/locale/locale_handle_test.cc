@@ -23,42 +23,32 @@ std::string DateForm(const LocaleHandle& handle) {
   return nl_langinfo_l(D_FMT, handle.get());
 }
 
+// The user's default (1024) is the first of LC_ALL, LC_TIME and LANG that is set
+// and not empty; an identifier names its locale whatever the environment says.
 TEST(LocaleHandle, ForIdentifier) {
   DATETIMELIB_NEED_TEST_LOCALES();
-  const EnvGuard lc_all("LC_ALL", "fr_FR.UTF-8");
   const struct {
+    const char *lc_all, *lc_time, *lang;
     std::uint32_t identifier;
     const char* date_form;
   } cases[] = {
-      {1031, "%d.%m.%Y"},  // de_DE
-      {2057, "%d/%m/%y"},  // en_GB
-      {127, "%m/%d/%y"},   // "C"
-      {4242, "%m/%d/%y"},  // unknown: "C"
-      {1024, "%d/%m/%Y"},  // the user's default, from the environment
-      {2048, "%m/%d/%y"},  // the process-wide locale, which the tests leave at "C"
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(DateForm(LocaleHandle::ForIdentifier(c.identifier)), c.date_form)
-        << c.identifier;
-  }
-}
-
-// The first of LC_ALL, LC_TIME and LANG that is set and not empty.
-TEST(LocaleHandle, UserDefaultFromTheEnvironment) {
-  DATETIMELIB_NEED_TEST_LOCALES();
-  const struct {
-    const char *lc_all, *lc_time, *lang, *date_form;
-  } cases[] = {
-      {"de_DE.UTF-8", "fr_FR.UTF-8", "en_GB.UTF-8", "%d.%m.%Y"},
-      {"", "fr_FR.UTF-8", "en_GB.UTF-8", "%d/%m/%Y"},
-      {nullptr, "", "en_GB.UTF-8", "%d/%m/%y"},
-      {nullptr, nullptr, nullptr, "%m/%d/%y"},
-      {"xx_XX.UTF-8", nullptr, nullptr, "%m/%d/%y"},  // not installed: "C"
+      {"fr_FR.UTF-8", nullptr, nullptr, 1031, "%d.%m.%Y"},  // de_DE
+      {"fr_FR.UTF-8", nullptr, nullptr, 2057, "%d/%m/%y"},  // en_GB
+      {"fr_FR.UTF-8", nullptr, nullptr, 127, "%m/%d/%y"},   // "C"
+      {"fr_FR.UTF-8", nullptr, nullptr, 4242, "%m/%d/%y"},  // unknown: "C"
+      // The process-wide locale, which the tests leave at "C".
+      {"fr_FR.UTF-8", nullptr, nullptr, 2048, "%m/%d/%y"},
+      {"de_DE.UTF-8", "fr_FR.UTF-8", "en_GB.UTF-8", 1024, "%d.%m.%Y"},
+      {"", "fr_FR.UTF-8", "en_GB.UTF-8", 1024, "%d/%m/%Y"},
+      {nullptr, "", "en_GB.UTF-8", 1024, "%d/%m/%y"},
+      {nullptr, nullptr, nullptr, 1024, "%m/%d/%y"},
+      {"xx_XX.UTF-8", nullptr, nullptr, 1024, "%m/%d/%y"},  // not installed: "C"
   };
   for (const auto& c : cases) {
     const EnvGuard lc_all("LC_ALL", c.lc_all), lc_time("LC_TIME", c.lc_time),
         lang("LANG", c.lang);
-    EXPECT_EQ(DateForm(LocaleHandle::UserDefault()), c.date_form) << c.date_form;
+    EXPECT_EQ(DateForm(LocaleHandle::ForIdentifier(c.identifier)), c.date_form)
+        << c.identifier << " " << (c.lc_all != nullptr ? c.lc_all : "(unset)");
   }
 }
 
