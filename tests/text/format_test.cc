@@ -17,8 +17,9 @@ AdDateTime At(std::int64_t count) {
   return AdDateTime(AdTime(static_cast<std::int32_t>(count)));
 }
 
-// The fuzz target holds the formatters' status rule for any pattern; the
-// compact text writes the count held, whatever the status.
+// The fuzz target holds the formatters' status rule for any pattern, and that
+// FormatInto replaces what the string held; the compact text writes the count
+// held, whatever the status.
 TEST(Formatters, CompactTextWritesTheCountWhateverTheStatus) {
   TzGuard tz("UTC");
   AdDateTime unreadable = At(1000000000);
@@ -26,40 +27,26 @@ TEST(Formatters, CompactTextWritesTheCountWhateverTheStatus) {
   const AdDateTime refused(2040, 1, 5, 7, 3, 0);  // outOfRange, count 0
   EXPECT_EQ(unreadable.FormatTolvane(), "09-Sep-2001.01:46:40");
   EXPECT_EQ(refused.FormatTolvane(), "01-Jan-1970.00:00:00");
-  EXPECT_EQ(refused.Format(AdDateTime::dateOnly, AdDateTime::invariantLocale),
-            "2040/1/5 7:3:0");
-  std::string out = "stale";
-  unreadable.FormatInto(out, kCanonical);
-  EXPECT_EQ(out, "");
-  out = "stale";
-  unreadable.FormatGMTInto(out, kCanonical);
-  EXPECT_EQ(out, "");
 }
 
-// The format fuzz corpus compares any pattern, long texts and zone names
-// included, with strftime; here, the null pattern and the widths it does not
-// reach.
+// The format fuzz corpus compares any pattern with widths below 1000 with
+// strftime, and only bounds wider ones; here, the null pattern and the widths
+// from 1000.
 TEST(Format, NullPatternAndWidths) {
   TzGuard tz("America/New_York");
   const AdDateTime summer = At(1053194589);  // 2003-05-17 14:03:09 EDT
   EXPECT_EQ(summer.Format(nullptr), "");
   EXPECT_EQ(summer.FormatGMT(nullptr), "");
 
-  // Field widths are applied however short the pattern, up to 1024; a wider one
-  // is written as it stands rather than asking for the memory it names. An
-  // empty conversion stays empty, and a lone "%" ends the text as strftime ends it.
+  // Field widths are applied up to 1024; a wider one is written as it stands
+  // rather than asking for the memory it names.
   const struct {
     const char* pattern;
     std::string expected;
   } widths[] = {
-      {"%600d", std::string(598, '0') + "17"},
       {"<%_1024H>", "<" + std::string(1022, ' ') + "14>"},
       {"%1025d|%2147483648Y|%99999999999999999999m",
        "%1025d|%2147483648Y|%99999999999999999999m"},
-      {"%-5d%%%E", "   17%%E"},
-      {"%30p", std::string(28, ' ') + "PM"},
-      {"%Y%", "2003%"},
-      {"%5d|%+1%M", "00017|%+103"},  // "+" is no flag: "%M" follows "%+" and "1"
   };
   for (const auto& [wide, expected] : widths) {
     EXPECT_EQ(summer.Format(wide), expected) << wide;
