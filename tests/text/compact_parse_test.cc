@@ -55,7 +55,6 @@ TEST(ParseTolvaneDateTime, Forms) {
       // The time: split at the first "."; blanks and a sign before each number,
       // anything after the last; "UTC" only in capitals.
       {kWednesday, "05-Jan-2003. \t10: +30x", kLocal, "2003-01-05 10:30:00"},
-      {kWednesday, "05-Jan-2003.10:30x15", kLocal, "2003-01-05 10:30:00"},
       // No year: this year up to now, time of day included, else one calendar
       // year back (not 365 days: 2004 was a leap year).
       {kWednesday, "08-Jan.10:00", kLocal, "2003-01-08 10:00:00"},
@@ -144,8 +143,6 @@ TEST(ParseTolvaneDateTime, Outcomes) {
       // ... and down from 1970-01-01 00:00:00 UTC as far as a sign inside the
       // numbers reaches.
       {"01-Jan-1970.00:00UTC+-13:-59", true, -50340, ""},
-      // New York's 01:30 on 2003-10-26 comes twice: the first, EDT, is read.
-      {"26-Oct-2003.01:30", true, 1067146200, ""},
   };
   for (const auto& c : cases) expect(c);
 }

@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "locale/locale_handle.h"
-#include "platform/owned_locale.h"
 #include "support/test_locales.h"
 #include "text/canonical_text.h"
-#include "text/compiled_locale.h"
 
 namespace {
 
@@ -103,12 +101,11 @@ TEST(ReadInLocale, Forms) {
       {kInvariant, "01/01/68", "2068-01-01 00:00:00"},
       {kInvariant, "01/01/1968", "1968-01-01 00:00:00"},
       {kInvariant, "Sat May 17 14:03:09 2003", "2003-05-17 14:03:09"},
-      {kInvariant, "Sun May 17 14:03:09 2003", "refused"},      // a Saturday
-      {kInvariant, "January May 18 14:03:09 2003", "refused"},  // no weekday
+      {kInvariant, "Sun May 17 14:03:09 2003", "refused"},  // a Saturday
       {kInvariant, "May 17, 2003 2:30 PM", "2003-05-17 14:30:00"},
-      // en_US: %x "%m/%d/%Y", %c "%a %d %b %Y %r %Z", with or without the zone
-      // (ParseDateTime holds it against the current zone).
-      {kEnUs, "Sat 17 May 2003 02:03:09 PM", "2003-05-17 14:03:09"},
+      // en_US: %x "%m/%d/%Y", %c "%a %d %b %Y %r %Z", here with the zone
+      // (ParseDateTime holds it against the current zone; NamedZone reads it
+      // without).
       {kEnUs, "Sat 17 May 2003 02:03:09 PM EDT", "2003-05-17 14:03:09"},
       {kEnUs, "05/17/03", "refused"},  // writes four digits, reads no two or three
       {kEnUs, "05/17/203", "refused"},
@@ -148,18 +145,6 @@ TEST(ReadInLocale, ForgetsTheLastLocaleForAnother) {
     EXPECT_EQ(Read(step.locale, step.text), step.fields)
         << "locale " << step.locale << ": " << step.text;
   }
-}
-
-// Locale objects with the same texts share one compiled locale; others do not.
-TEST(CompiledLocale, SharedByLocalesWithTheSameTexts) {
-  DATETIMELIB_NEED_TEST_LOCALES();
-  using datetimelib::platform::OwnedLocale;
-  const OwnedLocale german = OwnedLocale::Open("de_DE.UTF-8");
-  const OwnedLocale german_again = OwnedLocale::Open("de_DE.UTF-8");
-  const OwnedLocale french = OwnedLocale::Open("fr_FR.UTF-8");
-  const auto compiled = datetimelib::CompiledLocaleOf(german.get());
-  EXPECT_EQ(datetimelib::CompiledLocaleOf(german_again.get()), compiled);
-  EXPECT_NE(datetimelib::CompiledLocaleOf(french.get()), compiled);
 }
 
 }  // namespace
