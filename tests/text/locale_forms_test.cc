@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,15 +61,15 @@ TEST(ReadCanonical, AgreesWithTheLocaleReader) {
         "2003-01-0a 12:00:00", "2003-01-01_12:00:00", "2003_01-01 12:00:00"}) {
     cases.emplace_back(text, "refused");
   }
-  for (int month = 1; month <= 12; ++month) {  // the last day, and the day after
-    std::tm last{};
-    last.tm_year = 104;  // 2004, a leap year
-    last.tm_mon = month;
-    timegm(&last);  // day 0 of the next month
+  // The last day of each month of 2004, a leap year, and the day after.
+  constexpr int kLastDay[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int month = 1; month <= 12; ++month) {
     char text[32];
-    std::snprintf(text, sizeof text, "2004-%02d-%02d 00:00:00", month, last.tm_mday);
+    std::snprintf(text, sizeof text, "2004-%02d-%02d 00:00:00", month,
+                  kLastDay[month - 1]);
     cases.emplace_back(text, text);
-    std::snprintf(text, sizeof text, "2004-%02d-%02d 00:00:00", month, last.tm_mday + 1);
+    std::snprintf(text, sizeof text, "2004-%02d-%02d 00:00:00", month,
+                  kLastDay[month - 1] + 1);
     cases.emplace_back(text, "refused");
   }
   for (const auto& [text, fields] : cases) {
