@@ -23,14 +23,8 @@ Fields GmtimeFields(std::int64_t t) {
   const time_t value = static_cast<time_t>(t);
   std::tm e{};
   gmtime_r(&value, &e);
-  return {e.tm_year + std::int64_t{1900},
-          e.tm_mon + 1,
-          e.tm_mday,
-          e.tm_hour,
-          e.tm_min,
-          e.tm_sec,
-          e.tm_wday,
-          e.tm_yday};
+  return {e.tm_year + 1900L, e.tm_mon + 1, e.tm_mday, e.tm_hour,
+          e.tm_min,          e.tm_sec,     e.tm_wday, e.tm_yday};
 }
 
 // The 32-bit forms over their whole range and the general algorithms beyond it

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "AdDateTime.h"
 #include "civil/civil.h"
@@ -27,39 +30,64 @@ std::tm Libc(std::int64_t t) {
   return fields;
 }
 
+// mktime's count for the fields, leaving it to pick daylight time or not.
+std::int64_t Mktime(std::tm fields) {
+  fields.tm_isdst = -1;
+  return mktime(&fields);
+}
+
+// Everything a breakdown tells, the offset to the second: compared first, and
+// written out for a mismatch.
+auto Fields(const std::tm& f) {
+  return std::tuple(f.tm_year, f.tm_mon, f.tm_mday, f.tm_hour, f.tm_min, f.tm_sec,
+                    f.tm_wday, f.tm_yday, f.tm_gmtoff, f.tm_isdst > 0,
+                    std::string_view(f.tm_zone));
+}
+template <typename Tuple>
+std::string Describe(const Tuple& fields) {
+  std::ostringstream text;
+  std::apply([&](const auto&... field) { ((text << field << ' '), ...); }, fields);
+  return text.str();
+}
+
+// The local fields of a breakdown as civil seconds (see civil.h).
+std::int64_t CivilOf(const std::tm& f) {
+  return *platform::CivilSeconds(f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour,
+                                 f.tm_min, f.tm_sec);
+}
+
 bool SameClock(const std::tm& a, const std::tm& b) {
   return a.tm_gmtoff == b.tm_gmtoff && a.tm_isdst == b.tm_isdst &&
          std::strcmp(a.tm_zone, b.tm_zone) == 0;
 }
 
-// The local fields of a breakdown as civil seconds (see civil.h).
-std::int64_t CivilOf(const std::tm& fields) {
-  return *platform::CivilSeconds(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,
-                                 fields.tm_hour, fields.tm_min, fields.tm_sec);
+// The first instant of (low, high] at which `changed` holds, given that it holds
+// at high and after, and not at low.
+template <typename Changed>
+std::int64_t FirstChange(std::int64_t low, std::int64_t high, Changed changed) {
+  while (high - low > 1) {
+    const std::int64_t middle = low + (high - low) / 2;
+    (changed(middle) ? high : low) = middle;
+  }
+  return high;
 }
 
-void Note(AgreementReport* report, const std::string& what) {
-  if (report->mismatches.size() < 8) report->mismatches.push_back(what);
+// Notes the first few mismatches.
+template <typename T>
+void Expect(AgreementReport* report, const char* what, std::int64_t t, const T& ours,
+            const T& expected) {
+  if (ours == expected || report->mismatches.size() >= 8) return;
+  std::ostringstream text;
+  text << what << " " << t << ": ours " << ours << ", expected " << expected;
+  report->mismatches.push_back(text.str());
 }
 
 void CheckInstant(std::int64_t t, AgreementReport* report) {
   ++report->instants_checked;
-  const std::tm e = Libc(t);
-  const platform::BrokenDownTime g = platform::BreakDownLocal(t);
-  if (g.year == e.tm_year + 1900 && g.month == e.tm_mon + 1 && g.day == e.tm_mday &&
-      g.hour == e.tm_hour && g.minute == e.tm_min && g.second == e.tm_sec &&
-      g.weekday == e.tm_wday && g.yearday == e.tm_yday && g.utc_offset == e.tm_gmtoff &&
-      g.is_dst == (e.tm_isdst > 0) && std::strcmp(g.abbreviation, e.tm_zone) == 0)
-    return;
-  char text[256];
-  std::snprintf(text, sizeof text,
-                "breakdown t=%lld glibc %d-%d-%d %d:%d:%d off=%ld dst=%d %s | ours "
-                "%d-%d-%d %d:%d:%d off=%d dst=%d %s",
-                static_cast<long long>(t), e.tm_year + 1900, e.tm_mon + 1, e.tm_mday,
-                e.tm_hour, e.tm_min, e.tm_sec, e.tm_gmtoff, e.tm_isdst, e.tm_zone, g.year,
-                g.month, g.day, g.hour, g.minute, g.second, g.utc_offset, g.is_dst,
-                g.abbreviation);
-  Note(report, text);
+  const platform::BrokenDownTime breakdown = platform::BreakDownLocal(t);
+  const std::tm ours = platform::ToTm(breakdown), glibc = Libc(t);
+  if (Fields(ours) != Fields(glibc))
+    Expect(report, "breakdown of", t, Describe(Fields(ours)), Describe(Fields(glibc)));
 }
 
 // Local seconds (counted as if UTC) that a change setting the clocks back makes
@@ -67,41 +95,6 @@ void CheckInstant(std::int64_t t, AgreementReport* report) {
 struct Fold {
   std::int64_t start, end, offset;
 };
-
-// A local time that occurs twice must give its earlier instant, which mktime
-// does not promise; any other must give mktime's answer.
-void CheckLocalHour(std::int64_t civil, const std::vector<Fold>& folds, std::size_t* next,
-                    AgreementReport* report) {
-  while (*next < folds.size() && folds[*next].end <= civil) ++*next;
-  const std::int64_t ours = platform::ComposeLocal(civil);
-  std::int64_t expected = INT64_MIN;
-  for (std::size_t i = *next; i < folds.size() && i < *next + 2; ++i) {
-    if (folds[i].start <= civil && civil < folds[i].end)
-      expected = civil - folds[i].offset;
-  }
-  if (expected != INT64_MIN) {
-    ++report->repeated_hours;
-  } else {
-    ++report->local_hours_checked;
-    // Not gmtime_r: in a zone that counts leap seconds, glibc counts them there too.
-    const platform::BrokenDownTime utc = platform::BreakDownUtc(civil);
-    std::tm fields = platform::ToTm(utc);
-    fields.tm_isdst = -1;
-    expected = mktime(&fields);
-  }
-  if (ours != expected) {
-    Note(report, "local time " + std::to_string(civil) + ": ours " +
-                     std::to_string(ours) + ", expected " + std::to_string(expected));
-  }
-}
-
-// Whether glibc's clock counts leap seconds in the zone: its seconds stop
-// agreeing with the count's, offset included, once one has been inserted.
-bool CountsLeapSeconds() {
-  constexpr std::int64_t kAfterLeapSeconds = 1500000000;  // 2017
-  const std::tm fields = Libc(kAfterLeapSeconds);
-  return fields.tm_sec != (kAfterLeapSeconds + fields.tm_gmtoff) % 60;
-}
 
 // Each second glibc shows as second 60 (looked for in the first minute of every
 // month from 1972, as far as 60 counted leap seconds reach), and the seconds
@@ -111,24 +104,17 @@ void CheckLeapSeconds(AgreementReport* report) {
   for (int year = 1972; year <= 2037; ++year) {
     for (int month = 1; month <= 12; ++month) {
       const std::int64_t first = *platform::CivilSeconds(year, month, 1, 0, 0, 0);
-      for (std::int64_t t = first; t <= first + 60; ++t) {
-        if (Libc(t).tm_sec != 60) continue;
-        ++report->leap_seconds_found;
-        for (const std::int64_t near : {t - 1, t, t + 1}) {
-          CheckInstant(near, report);
-          std::tm fields = Libc(near);
-          const AdDateTime composed(fields.tm_year + 1900, fields.tm_mon + 1,
-                                    fields.tm_mday, fields.tm_hour, fields.tm_min,
-                                    fields.tm_sec);
-          fields.tm_isdst = -1;
-          const std::int64_t expected = mktime(&fields);
-          if (composed.GetCTime().GetTime() != expected) {
-            Note(report, "leap second " + std::to_string(near) + ": composed " +
-                             std::to_string(composed.GetCTime().GetTime()) + ", mktime " +
-                             std::to_string(expected));
-          }
-        }
-        break;
+      std::int64_t t = first;
+      while (t <= first + 60 && Libc(t).tm_sec != 60) ++t;
+      if (t > first + 60) continue;
+      ++report->leap_seconds_found;
+      for (const std::int64_t near : {t - 1, t, t + 1}) {
+        CheckInstant(near, report);
+        const std::tm f = Libc(near);
+        const AdDateTime composed(f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour,
+                                  f.tm_min, f.tm_sec);
+        Expect(report, "fields of", near, std::int64_t{composed.GetCTime().GetTime()},
+               Mktime(f));
       }
     }
   }
@@ -144,50 +130,52 @@ AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours) {
   std::tm previous = Libc(kFirst);
   for (std::int64_t t = kFirst; t <= kLast; t += step) {
     CheckInstant(t, &report);
-    const std::tm now = Libc(t);
-    const bool same = SameClock(now, previous);
-    previous = now;
-    if (same) continue;
-    // Bisect for the change's first instant, and look around it.
-    std::int64_t low = t - step, high = t;
-    const std::tm at_low = Libc(low);
-    while (high - low > 1) {
-      const std::int64_t middle = low + (high - low) / 2;
-      (SameClock(Libc(middle), at_low) ? low : high) = middle;
-    }
+    const std::tm before = std::exchange(previous, Libc(t));
+    if (SameClock(previous, before)) continue;
+    const std::int64_t change = FirstChange(
+        t - step, t, [&](std::int64_t u) { return !SameClock(Libc(u), before); });
     ++report.transitions_found;
-    for (const std::int64_t near : {high - 1, high, high + 1})
+    for (const std::int64_t near : {change - 1, change, change + 1})
       CheckInstant(near, &report);
     // Local times from glibc's own fields: in a zone that counts leap seconds they
     // are not the instant plus the offset.
-    const std::int64_t last_before = CivilOf(Libc(high - 1)),
-                       first_after = CivilOf(Libc(high));
+    const std::int64_t last_before = CivilOf(Libc(change - 1)),
+                       first_after = CivilOf(Libc(change));
     if (first_after <= last_before)
-      folds.push_back({first_after, last_before + 1, last_before - (high - 1)});
+      folds.push_back({first_after, last_before + 1, last_before - (change - 1)});
   }
   // Local hours from 1970-01-02 to 2038-01-17, clear of the ends of the 32-bit range.
   std::size_t next = 0;
-  for (std::int64_t civil = 86400; civil <= kLast - 2 * 86400; civil += step)
-    CheckLocalHour(civil, folds, &next, &report);
-  if (CountsLeapSeconds()) CheckLeapSeconds(&report);
+  for (std::int64_t civil = 86400; civil <= kLast - 2 * 86400; civil += step) {
+    while (next < folds.size() && folds[next].end <= civil) ++next;
+    // Not gmtime_r: in a zone that counts leap seconds, glibc counts them there too.
+    std::int64_t expected = Mktime(platform::ToTm(platform::BreakDownUtc(civil)));
+    for (std::size_t i = next; i < folds.size() && i < next + 2; ++i) {
+      if (folds[i].start > civil || civil >= folds[i].end) continue;
+      expected = civil - folds[i].offset;
+      ++report.repeated_hours;
+    }
+    Expect(&report, "local time", civil, platform::ComposeLocal(civil), expected);
+  }
+  // Only a zone that counts leap seconds shows a second 60: there, the seconds of
+  // the clock stop agreeing with the count's once one has been inserted.
+  const std::tm late = Libc(1500000000);
+  if (late.tm_sec != (1500000000 + late.tm_gmtoff) % 60) CheckLeapSeconds(&report);
   return report;
 }
 
 int LastYearOfDifferentDstDates() {
   constexpr std::int64_t kStep = 12 * 3600;
-  const std::int64_t from = 1199145600 - 4 * 86400;  // 2008-01-01 UTC, less 4 days
-  std::map<int, int> agreeing_changes;               // by year
-  int last = 2007;
   const auto dst = [](std::int64_t t) { return Libc(t).tm_isdst > 0; };
-  bool in_dst = dst(from);
-  for (std::int64_t t = from + kStep; t <= kLast; t += kStep) {
+  std::map<int, int> agreeing_changes;  // by year
+  int last = 2007;
+  // From 2008-01-01 UTC, less 4 days.
+  for (std::int64_t t = 1199145600 - 4 * 86400 + kStep; t <= kLast; t += kStep) {
+    const bool in_dst = dst(t - kStep);
     if (dst(t) == in_dst) continue;
-    std::int64_t low = t - kStep, high = t;  // flips in (low, high]
-    while (high - low > 1) {
-      const std::int64_t middle = low + (high - low) / 2;
-      (dst(middle) == in_dst ? low : high) = middle;
-    }
-    std::tm fields = Libc(low);
+    const std::int64_t change =
+        FirstChange(t - kStep, t, [&](std::int64_t u) { return dst(u) != in_dst; });
+    std::tm fields = Libc(change - 1);
     const int year = fields.tm_year + 1900;
     fields.tm_sec += in_dst ? 1 : 0;  // the end is the change itself
     timegm(&fields);                  // normalises the fields, as if UTC
@@ -195,12 +183,9 @@ int LastYearOfDifferentDstDates() {
     std::strftime(libc, sizeof libc, "%Y-%m-%d %H:%M:%S", &fields);
     std::string start, end;
     AdDateTime::GenerateDSTDates(year, start, end);
-    if (libc == (in_dst ? end : start)) {
-      ++agreeing_changes[year];
-    } else {
-      last = std::max(last, year);
-    }
-    in_dst = !in_dst;
+    const bool agrees = libc == (in_dst ? end : start);
+    agreeing_changes[year] += agrees;
+    if (!agrees) last = std::max(last, year);
   }
   for (int year = 2037; year > last; --year) {
     if (agreeing_changes[year] != 2) return year;
@@ -208,7 +193,7 @@ int LastYearOfDifferentDstDates() {
   return last;
 }
 
-std::vector<std::string> SystemZoneNames(bool every_tree, std::size_t* names_read) {
+std::vector<std::string> SystemZoneNames(bool every_tree) {
   namespace fs = std::filesystem;
   const fs::path root = "/usr/share/zoneinfo";
   std::map<std::string, std::string> by_content;  // the first name of each file
@@ -217,7 +202,6 @@ std::vector<std::string> SystemZoneNames(bool every_tree, std::size_t* names_rea
   const fs::directory_options options =
       every_tree ? fs::directory_options::follow_directory_symlink
                  : fs::directory_options::none;
-  std::size_t names = 0;
   for (auto it = fs::recursive_directory_iterator(root, options, error);
        it != fs::recursive_directory_iterator(); it.increment(error)) {
     if (error) break;
@@ -225,14 +209,12 @@ std::vector<std::string> SystemZoneNames(bool every_tree, std::size_t* names_rea
     if (!every_tree && it->is_directory() && (name == "posix" || name == "right"))
       it.disable_recursion_pending();
     if (!it->is_regular_file() || name == "posixrules" || name == "localtime") continue;
-    ++names;
     std::ostringstream bytes;
     bytes << std::ifstream(it->path(), std::ios::binary).rdbuf();
     if (bytes.str().compare(0, 4, "TZif") != 0) continue;
     auto [found, added] = by_content.emplace(bytes.str(), name);
     if (!added && name < found->second) found->second = name;
   }
-  if (names_read != nullptr) *names_read = names;
   std::vector<std::string> distinct;
   for (const auto& entry : by_content) distinct.push_back(entry.second);
   std::sort(distinct.begin(), distinct.end());

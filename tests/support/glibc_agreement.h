@@ -9,18 +9,17 @@
 namespace datetimelib::testing {
 
 struct AgreementReport {
-  std::int64_t instants_checked = 0;     // breakdowns compared with localtime_r
-  std::int64_t transitions_found = 0;    // where localtime_r's offset or isdst changed
-  std::int64_t local_hours_checked = 0;  // compositions compared with mktime
-  std::int64_t repeated_hours = 0;       // compositions checked against our own rule
-  std::int64_t leap_seconds_found = 0;   // seconds localtime_r shows as second 60
-  std::vector<std::string> mismatches;   // the first few, described
+  std::int64_t instants_checked = 0;    // breakdowns compared with localtime_r
+  std::int64_t transitions_found = 0;   // where localtime_r's offset or isdst changed
+  std::int64_t repeated_hours = 0;      // compositions checked against our own rule
+  std::int64_t leap_seconds_found = 0;  // seconds localtime_r shows as second 60
+  std::vector<std::string> mismatches;  // the first few, described
 };
 
 // Sets TZ to `tz` (and restores it) and compares, from 1970 to 2038:
 //  * breakdown with localtime_r (fields, weekday, day of year, offset, isdst,
-//    abbreviation) every hour, and at every transition -1 s, at it and +1 s,
-//    the transitions found by bisecting with localtime_r itself;
+//    abbreviation) every `step_hours`, and at every transition -1 s, at it and
+//    +1 s, the transitions found by bisecting with localtime_r itself;
 //  * composition with mktime (tm_isdst = -1) for every local hour that occurs
 //    once or not at all; a local hour that occurs twice must give its earlier
 //    instant, which mktime does not promise;
@@ -39,11 +38,10 @@ int LastYearOfDifferentDstDates();
 
 // The zone files of the system tz database (TZif files under
 // /usr/share/zoneinfo), one name for each distinct file (the first in name
-// order), sorted; `names_read` counts the names of zone files seen. Without
-// `every_tree` the posix/ and right/ trees are left out: posix/ holds the main
-// tree's files again, right/ the same zones counting leap seconds.
-std::vector<std::string> SystemZoneNames(bool every_tree = false,
-                                         std::size_t* names_read = nullptr);
+// order), sorted. Without `every_tree` the posix/ and right/ trees are left out:
+// posix/ holds the main tree's files again, right/ the same zones counting leap
+// seconds.
+std::vector<std::string> SystemZoneNames(bool every_tree = false);
 
 }  // namespace datetimelib::testing
 

@@ -7,17 +7,15 @@
 // README's table of locales that do not read back (lines "| `NAME` | why |"
 // under "### Locales that do not read back") names the exceptions. Fails when a
 // locale outside that table does not read back; prints the counts.
-#include <dirent.h>
 #include <locale.h>
-#include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "support/locale_round_trip.h"
 #include "text/strftime_text.h"
@@ -27,33 +25,20 @@ namespace {
 
 using datetimelib::testing::LocaleForm;
 
-struct CompiledLocale {
-  std::string source;  // "de_DE@euro"
-  std::string name;    // what newlocale takes: "de_DE.UTF-8@euro"
-};
-
-// The folders localedef wrote: "ll_CC.utf8", or "ll_CC.utf8@modifier".
-std::vector<CompiledLocale> CompiledLocales(const std::string& folder) {
-  std::vector<CompiledLocale> locales;
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return locales;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
+// The folders localedef wrote, "ll_CC.utf8" or "ll_CC.utf8@modifier", by source
+// name ("de_DE@euro"), each with the name newlocale takes ("de_DE.UTF-8@euro").
+std::map<std::string, std::string> CompiledLocales(const std::string& folder) {
+  std::map<std::string, std::string> locales;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename();
     const std::size_t codeset = name.find(".utf8");
-    struct stat info {};
-    if (codeset == std::string::npos ||
-        stat((folder + "/" + name + "/LC_TIME").c_str(), &info) != 0) {
+    if (codeset == std::string::npos || !exists(entry.path() / "LC_TIME", error))
       continue;
-    }
-    const std::string modifier = name.substr(codeset + 5);
-    locales.push_back({name.substr(0, codeset) + modifier,
-                       name.substr(0, codeset) + ".UTF-8" + modifier});
+    const std::string language = name.substr(0, codeset),
+                      modifier = name.substr(codeset + 5);
+    locales.emplace(language + modifier, language + ".UTF-8" + modifier);
   }
-  closedir(dir);
-  std::sort(locales.begin(), locales.end(),
-            [](const CompiledLocale& a, const CompiledLocale& b) {
-              return a.source < b.source;
-            });
   return locales;
 }
 
@@ -65,21 +50,33 @@ std::set<std::string> Exceptions(const std::string& readme) {
     if (line.rfind("### ", 0) == 0 || line.rfind("## ", 0) == 0) {
       in_table = line == "### Locales that do not read back";
     } else if (in_table && line.rfind("| `", 0) == 0) {
-      const std::size_t end = line.find('`', 3);
-      if (end != std::string::npos) names.insert(line.substr(3, end - 3));
+      names.insert(line.substr(3, line.find('`', 3) - 3));
     }
   }
   return names;
+}
+
+// Why the locale does not read back, or "" when it does.
+std::string RoundTripFailure(locale_t locale) {
+  const locale_t previous = uselocale(locale);
+  const std::string failure = datetimelib::testing::FirstRoundTripFailure(
+      [locale](const AdDateTime& value, LocaleForm form) {
+        std::string text;
+        datetimelib::WritePatternInLocale(
+            datetimelib::platform::BreakDownLocal(value.GetCTime().GetTime()),
+            datetimelib::testing::PatternOf(form), locale, &text);
+        return text;
+      });
+  uselocale(previous);
+  return failure;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string folder, readme;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string option = argv[i];
-    (option == "--locales" ? folder : readme) = argv[i + 1];
-  }
+  for (int i = 1; i + 1 < argc; i += 2)
+    (std::string(argv[i]) == "--locales" ? folder : readme) = argv[i + 1];
   if (folder.empty() || readme.empty()) {
     std::fprintf(stderr, "usage: %s --locales DIR --readme README.md\n", argv[0]);
     return 2;
@@ -87,44 +84,29 @@ int main(int argc, char** argv) {
   // Before any locale or zone is opened; the process has one thread.
   setenv("LOCPATH", folder.c_str(), 1);
   setenv("TZ", "America/New_York", 1);
-  const std::vector<CompiledLocale> locales = CompiledLocales(folder);
   const std::set<std::string> exceptions = Exceptions(readme);
   int passed = 0, excepted = 0, failed = 0, not_locales = 0;
-  for (const auto& [name, open_name] : locales) {
+  for (const auto& [name, open_name] : CompiledLocales(folder)) {
     // localedef writes some files even for a source that is no whole locale.
     const locale_t locale = newlocale(LC_ALL_MASK, open_name.c_str(), nullptr);
     if (locale == nullptr) {
       ++not_locales;
       continue;
     }
-    const locale_t previous = uselocale(locale);
-    const std::string failure = datetimelib::testing::FirstRoundTripFailure(
-        [locale](const AdDateTime& value, LocaleForm form) {
-          std::string text;
-          datetimelib::WritePatternInLocale(
-              datetimelib::platform::BreakDownLocal(value.GetCTime().GetTime()),
-              datetimelib::testing::PatternOf(form), locale, &text);
-          return text;
-        });
-    uselocale(previous);
+    const std::string failure = RoundTripFailure(locale);
     freelocale(locale);
     const bool excepted_here = exceptions.count(name) != 0;
-    if (failure.empty()) {
-      ++passed;
-      if (excepted_here)
-        std::printf("READS BACK, yet listed as an exception: %s\n", name.c_str());
-    } else if (excepted_here) {
-      ++excepted;
-    } else {
-      ++failed;
+    if (failure.empty() && excepted_here)
+      std::printf("READS BACK, yet listed as an exception: %s\n", name.c_str());
+    if (!failure.empty() && !excepted_here)
       std::printf("FAILS %s: %s\n", name.c_str(), failure.c_str());
-    }
+    ++(failure.empty() ? passed : excepted_here ? excepted : failed);
   }
   const int total = passed + excepted + failed;
-  const double share = total == 0 ? 0.0 : 100.0 * passed / total;
   std::printf(
       "locales %d: %d read back (%.1f%%), %d exceptions, %d failing; %d sources "
       "not a locale\n",
-      total, passed, share, excepted, failed, not_locales);
+      total, passed, total == 0 ? 0.0 : 100.0 * passed / total, excepted, failed,
+      not_locales);
   return failed == 0 && total > 0 ? 0 : 1;
 }

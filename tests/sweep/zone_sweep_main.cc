@@ -40,34 +40,27 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
-  std::size_t names = zones.size();
-  if (zones.empty()) zones = datetimelib::testing::SystemZoneNames(true, &names);
-  datetimelib::testing::AgreementReport total;
+  if (zones.empty()) zones = datetimelib::testing::SystemZoneNames(true);
+  long long instants = 0, transitions = 0, leap_seconds = 0, repeated = 0;
   int checked = 0, failed = 0;
   for (auto i = static_cast<std::size_t>(shard); i < zones.size();
        i += static_cast<std::size_t>(shards), ++checked) {
     const bool right = zones[i].rfind("right/", 0) == 0;
     const auto report = datetimelib::testing::CheckAgreementWithGlibc(
         zones[i].c_str(), right ? right_step_hours : step_hours);
-    total.instants_checked += report.instants_checked;
-    total.transitions_found += report.transitions_found;
-    total.local_hours_checked += report.local_hours_checked;
-    total.repeated_hours += report.repeated_hours;
-    total.leap_seconds_found += report.leap_seconds_found;
+    instants += report.instants_checked;
+    transitions += report.transitions_found;
+    leap_seconds += report.leap_seconds_found;
+    repeated += report.repeated_hours;
     if (report.mismatches.empty()) continue;
     ++failed;
     std::printf("MISMATCH %s\n", zones[i].c_str());
     for (const auto& line : report.mismatches) std::printf("  %s\n", line.c_str());
   }
   std::printf(
-      "zones %d (of %zu distinct files, %zu names; shard %d/%d), disagreeing %d; "
-      "breakdowns %lld, transitions %lld, leap seconds %lld, compositions %lld, "
-      "repeated local times %lld\n",
-      checked, zones.size(), names, shard, shards, failed,
-      static_cast<long long>(total.instants_checked),
-      static_cast<long long>(total.transitions_found),
-      static_cast<long long>(total.leap_seconds_found),
-      static_cast<long long>(total.local_hours_checked),
-      static_cast<long long>(total.repeated_hours));
+      "zones %d (of %zu; shard %d/%d), disagreeing %d; breakdowns %lld, "
+      "transitions %lld, leap seconds %lld, repeated local times %lld\n",
+      checked, zones.size(), shard, shards, failed, instants, transitions, leap_seconds,
+      repeated);
   return failed == 0 ? 0 : 1;
 }

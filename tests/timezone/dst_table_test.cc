@@ -37,7 +37,9 @@ class DstTableTest : public ::testing::Test {
 };
 
 // The fuzz target (fuzz/dst_table_fuzz.cc) holds every line rule against a
-// plain reading of the table; here, what it cannot reach.
+// plain reading of the table; here, what it cannot reach. The table is read
+// afresh at every call; without daylight saving, 0 and both texts emptied
+// whatever the table holds.
 TEST_F(DstTableTest, FirstEntryOfTheYearWins) {
   folder_.Write("dst_dates.dat",
                 "2004-04-04 01:59:59;2004-10-31 02:00:00\n"
@@ -48,37 +50,34 @@ TEST_F(DstTableTest, FirstEntryOfTheYearWins) {
   EXPECT_EQ(Get(2007), Dates(1, "2007-10-07 01:59:59", "2008-03-30 02:00:00"));
   EXPECT_EQ(Get(2008), Computed(2008));  // an entry belongs to the year of its start
   EXPECT_EQ(Get(2009), Dates(1, "2009-04-05 01:59:59", "2009-10-25 02:00:00"));
+  folder_.Write("dst_dates.dat", "2004-04-11 01:59:59;2004-10-24 02:00:00\n");
+  EXPECT_EQ(Get(2004), Dates(1, "2004-04-11 01:59:59", "2004-10-24 02:00:00"));
+  datetimelib::testing::TzGuard tz("Asia/Tokyo");
+  EXPECT_EQ(Get(2004), Dates(0, "", ""));
 }
 
-// No table: computed dates, and never a wait on something that is not a file.
-TEST_F(DstTableTest, NoTable) {
+// No table, or one that cannot be read: computed dates, and never a wait on
+// something that is not a regular file.
+TEST_F(DstTableTest, NoReadableTable) {
   EXPECT_EQ(Get(2005, nullptr), Computed(2005));
   EXPECT_EQ(Get(2005), Computed(2005));  // folder without the file
-  for (const char* not_a_file : {"directory", "fifo", "device"}) {
+  for (const char* not_a_file : {"directory", "fifo", "device", "memory"})
     ASSERT_EQ(mkdir(folder_.Path(not_a_file).c_str(), 0700), 0);
-  }
   ASSERT_EQ(mkdir(folder_.Path("directory/dst_dates.dat").c_str(), 0700), 0);
   ASSERT_EQ(mkfifo(folder_.Path("fifo/dst_dates.dat").c_str(), 0600), 0);
   ASSERT_EQ(symlink("/dev/zero", folder_.Path("device/dst_dates.dat").c_str()), 0);
-  for (const char* not_a_file : {"directory", "fifo", "device"}) {
-    EXPECT_EQ(Get(2005, folder_.Path(not_a_file).c_str()), Computed(2005)) << not_a_file;
-  }
-}
-
-// Tables that cannot be read give the rule's dates. (The dst_table fuzz corpus
-// holds the line rules, long lines among them.)
-TEST_F(DstTableTest, TablesWithoutEntries) {
   // A regular file whose first read fails (this process's memory at address 0),
   // which no user, root included, can read.
-  ASSERT_EQ(symlink("/proc/self/mem", folder_.Path("dst_dates.dat").c_str()), 0);
-  EXPECT_EQ(Get(2005), Computed(2005)) << "read error";
+  ASSERT_EQ(symlink("/proc/self/mem", folder_.Path("memory/dst_dates.dat").c_str()), 0);
+  for (const char* not_a_file : {"directory", "fifo", "device", "memory"})
+    EXPECT_EQ(Get(2005, folder_.Path(not_a_file).c_str()), Computed(2005)) << not_a_file;
   // A file that cannot be opened reads as absent. Mode 000 does not stop root,
   // who reads the table.
-  ASSERT_EQ(remove(folder_.Path("dst_dates.dat").c_str()), 0);
-  folder_.Write("dst_dates.dat", "2005-04-10 01:59:59;2005-10-23 02:00:00\n");
-  ASSERT_EQ(chmod(folder_.Path("dst_dates.dat").c_str(), 0), 0);
-  const Dates table(1, "2005-04-10 01:59:59", "2005-10-23 02:00:00");
-  EXPECT_EQ(Get(2005), geteuid() == 0 ? table : Computed(2005)) << "mode 000";
+  const std::string table = "2005-04-10 01:59:59;2005-10-23 02:00:00\n";
+  ASSERT_EQ(chmod(folder_.Write("dst_dates.dat", table).c_str(), 0), 0);
+  EXPECT_EQ(Get(2005), geteuid() == 0
+                           ? Dates(1, table.substr(0, 19), table.substr(20, 19))
+                           : Computed(2005));
 }
 
 // A line of up to 4096 bytes is read; a longer one is passed over whole, also
@@ -91,17 +90,6 @@ TEST_F(DstTableTest, LinesOfUpTo4096Bytes) {
                                      in_2006 + std::string(4097 - 39, ' ') + "\n");
   EXPECT_EQ(Get(2005), Dates(1, "2005-04-10 01:59:59", "2005-10-23 02:00:00"));
   EXPECT_EQ(Get(2006), Computed(2006));
-}
-
-// Read afresh at every call; without daylight saving, 0 and both texts emptied
-// whatever the table holds.
-TEST_F(DstTableTest, ReadAfreshOnlyWithDaylightSaving) {
-  folder_.Write("dst_dates.dat", "2005-04-03 01:59:59;2005-10-30 02:00:00\n");
-  EXPECT_EQ(Get(2005), Dates(1, "2005-04-03 01:59:59", "2005-10-30 02:00:00"));
-  folder_.Write("dst_dates.dat", "2005-04-10 01:59:59;2005-10-23 02:00:00\n");
-  EXPECT_EQ(Get(2005), Dates(1, "2005-04-10 01:59:59", "2005-10-23 02:00:00"));
-  datetimelib::testing::TzGuard tz("Asia/Tokyo");
-  EXPECT_EQ(Get(2005), Dates(0, "", ""));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <ctime>
 
 #include "AdDateTime.h"
 #include "support/tz_guard.h"
@@ -12,6 +11,7 @@ namespace {
 using datetimelib::testing::KeptText;
 using datetimelib::testing::LocalFieldsText;
 using datetimelib::testing::TzGuard;
+using datetimelib::testing::UtcCount;
 
 TEST(Calendar, LeapYearsAndMonthLengthsForAnyNumber) {
   const struct {
@@ -28,13 +28,11 @@ TEST(Calendar, LeapYearsAndMonthLengthsForAnyNumber) {
       EXPECT_EQ(IsLeapYear(c.year), c.days == 29 ? 1 : 0);
     }
   }
-  // Every month against the C library: day 0 of the next month.
+  // Every month against the C library.
   for (int month = 1; month <= 12; ++month) {
-    std::tm fields{};
-    fields.tm_year = 103;
-    fields.tm_mon = month;
-    timegm(&fields);
-    EXPECT_EQ(GetDaysInMonth(2003, month), fields.tm_mday) << month;
+    EXPECT_EQ(GetDaysInMonth(2003, month),
+              (UtcCount(2003, month + 1, 1) - UtcCount(2003, month, 1)) / 86400)
+        << month;
   }
 }
 

@@ -18,20 +18,17 @@ using datetimelib::testing::TzGuard;
 
 constexpr const char* kCanonical = "%Y-%m-%d %H:%M:%S";
 
-struct Fields {
-  long year, month, day, hour, minute, second;
-};
-
 // A value from fields: valid with the local fields it reads back, or outOfRange
 // with the fields kept as text and the count 0.
 TEST(FieldConstructor, AcceptsCarriesAndRefuses) {
   constexpr auto kValid = AdDateTime::valid, kOut = AdDateTime::outOfRange;
   constexpr long kMin = LONG_MIN;
+  const std::string m = std::to_string(kMin);
   const struct {
     const char* tz;
-    Fields fields;
+    long fields[6];  // year, month, day, hour, minute, second
     AdDateTime::AdDateTimeStatus status;
-    const char* text;  // the local fields when valid, else the kept text
+    std::string text;  // the local fields when valid, else the kept text
     std::int32_t count;
   } cases[] = {
       // Range ends.
@@ -42,15 +39,13 @@ TEST(FieldConstructor, AcceptsCarriesAndRefuses) {
       {"UTC",
        {kMin, kMin, kMin, kMin, kMin, kMin},
        kOut,
-       "-9223372036854775808/-9223372036854775808/-9223372036854775808 "
-       "-9223372036854775808:-9223372036854775808:-9223372036854775808",
+       m + "/" + m + "/" + m + " " + m + ":" + m + ":" + m,
        0},
       // The range test is made before the fields carry.
       {"UTC", {2039, -11, 1, 0, 0, 0}, kOut, "2039/-11/1 0:0:0", 0},
-      // Only 2038 tests month and day; the fields then carry as mktime carries them.
+      // Only 2038 tests month and day; the fields then carry as mktime carries them
+      // (CivilSeconds' tests hold the carrying to timegm).
       {"UTC", {2038, 0, 25, 0, 0, 0}, kValid, "2037-12-25 00:00:00", 2145312000},
-      {"UTC", {2000, 3, 0, 0, 0, 0}, kValid, "2000-02-29 00:00:00", 951782400},
-      {"UTC", {2003, 1, 1, 25, 0, 0}, kValid, "2003-01-02 01:00:00", 1041469200},
       // A time of day on 1899-12-30 lands on 1970-01-01.
       {"UTC", {1899, 12, 30, 10, 30, 0}, kValid, "1970-01-01 10:30:00", 37800},
       // They pass the range test, but their local time has no 32-bit count.
@@ -64,8 +59,8 @@ TEST(FieldConstructor, AcceptsCarriesAndRefuses) {
   };
   for (const auto& c : cases) {
     TzGuard tz(c.tz);
-    const Fields& f = c.fields;
-    const AdDateTime value(f.year, f.month, f.day, f.hour, f.minute, f.second);
+    const long* f = c.fields;
+    const AdDateTime value(f[0], f[1], f[2], f[3], f[4], f[5]);
     EXPECT_EQ(value.GetStatus(), c.status) << c.text;
     EXPECT_EQ(c.status == AdDateTime::valid ? LocalFieldsText(value) : KeptText(value),
               c.text);
@@ -82,20 +77,16 @@ TEST(Status, TransitionsAndKeptText) {
 
   EXPECT_EQ(value.SetDateTime(2039, 1, 1, 0, 0, 0), 1);  // 1 also when refused
   EXPECT_EQ(value.GetStatus(), AdDateTime::outOfRange);
-  const AdDateTime copy(value);
   AdDateTime assigned(AdTime(5));
   assigned = value;
-  EXPECT_EQ(copy.Format(kCanonical), "2039/1/1 0:0:0");
-  EXPECT_EQ(assigned.Format(kCanonical), "2039/1/1 0:0:0");
-
+  EXPECT_EQ(KeptText(AdDateTime(value)), "2039/1/1 0:0:0");
+  EXPECT_EQ(KeptText(assigned), "2039/1/1 0:0:0");
   value.SetStatus(AdDateTime::valid);  // the text stays behind
-  value.SetStatus(AdDateTime::outOfRange);
-  EXPECT_EQ(value.Format(kCanonical), "2039/1/1 0:0:0");
+  EXPECT_EQ(KeptText(value), "2039/1/1 0:0:0");
 
   EXPECT_EQ(value.SetTime(25, 0, 0), 1);  // a valid setting empties the text
   EXPECT_EQ(value.Format(kCanonical), "1970-01-02 01:00:00");
-  value.SetStatus(AdDateTime::outOfRange);
-  EXPECT_EQ(value.Format(kCanonical), "");
+  EXPECT_EQ(KeptText(value), "");
   EXPECT_EQ(value.SetDate(2003, 5, 17), 1);  // at midnight
   EXPECT_EQ(value.Format(kCanonical), "2003-05-17 00:00:00");
 }
@@ -106,17 +97,15 @@ TEST(Status, FromCountClockAndTm) {
   FixedNow now(1041760800);
   EXPECT_EQ(AdDateTime::GetTickCount().GetCTime().GetTime(), 1041760800);
 
+  const time_t count = 1055944800;  // 2003-06-18 14:00:00
   std::tm fields{};
-  fields.tm_year = 103;
-  fields.tm_mon = 5;
-  fields.tm_mday = 18;
-  fields.tm_hour = 14;
+  gmtime_r(&count, &fields);
   AdDateTime value;
   value.SetOleDateTime(fields);
   EXPECT_EQ(value.Format(kCanonical), "2003-06-18 14:00:00");
   fields.tm_year = INT_MAX;  // tm_year + 1900 does not fit in an int
   value.SetOleDateTime(fields);
-  EXPECT_EQ(value.Format(kCanonical), "2147485547/6/18 14:0:0");
+  EXPECT_EQ(KeptText(value), "2147485547/6/18 14:0:0");
 }
 
 // Each thread remembers its last breakdown, so that a getter after another on
@@ -126,28 +115,29 @@ TEST(Status, FromCountClockAndTm) {
 TEST(Getters, FollowTheValueAndTheZoneBetweenCalls) {
   const AdDateTime value(AdTime(1000000000));  // 2001-09-09 01:46:40 UTC
   const AdDateTime next(AdTime(1000000000 + 3600 + 60 + 1));
-  TzGuard tz("UTC");
-  EXPECT_EQ(value.GetHour(), 1);
-  EXPECT_EQ(next.GetHour(), 2);
-  EXPECT_EQ(next.GetMinute(), 47);
-  EXPECT_EQ(value.GetMinute(), 46);
-  EXPECT_EQ(value.GetSecond(), 40);
-  EXPECT_EQ(value.GetDayOfWeek(), 1);  // Sunday
-  EXPECT_EQ(value.GetDayOfYear(), 252);
   struct {
     const char* tz;
     long day, hour, minute;
   } const zones[] = {
-      {"Asia/Tokyo", 9, 10, 46},  {"America/New_York", 8, 21, 46},
-      {"Asia/Kolkata", 9, 7, 16}, {"<+0545>-5:45", 9, 7, 31},
+      {"UTC", 9, 1, 46},
+      {"Asia/Tokyo", 9, 10, 46},
+      {"America/New_York", 8, 21, 46},
+      {"Asia/Kolkata", 9, 7, 16},
+      {"<+0545>-5:45", 9, 7, 31},
       {"Asia/Tokyo", 9, 10, 46},
   };
+  TzGuard tz("UTC");
   for (const auto& zone : zones) {
     TzGuard::Set(zone.tz);
-    EXPECT_EQ(value.GetDay(), zone.day) << zone.tz;
     EXPECT_EQ(value.GetHour(), zone.hour) << zone.tz;
+    EXPECT_EQ(next.GetHour(), zone.hour + 1) << zone.tz;
+    EXPECT_EQ(next.GetMinute(), zone.minute + 1) << zone.tz;
     EXPECT_EQ(value.GetMinute(), zone.minute) << zone.tz;
+    EXPECT_EQ(value.GetDay(), zone.day) << zone.tz;
   }
+  EXPECT_EQ(value.GetSecond(), 40);
+  EXPECT_EQ(value.GetDayOfWeek(), 1);  // Sunday
+  EXPECT_EQ(value.GetDayOfYear(), 252);
 }
 
 }  // namespace

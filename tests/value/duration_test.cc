@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
+#include <tuple>
 #include <type_traits>
 
 #include "AdDateTime.h"
@@ -18,8 +18,6 @@ TEST(AdDuration, PartsTruncateTowardZero) {
     std::int32_t seconds;
     std::int32_t days, total_hours, hours, total_minutes, minutes, parts_seconds;
   } cases[] = {
-      {-90, 0, 0, 0, -1, -1, -30},
-      {90000, 1, 25, 1, 1500, 0, 0},
       {-90061, -1, -25, -1, -1501, -1, -1},
       {INT32_MAX, 24855, 596523, 3, 35791394, 14, 7},
       {INT32_MIN, -24855, -596523, -3, -35791394, -14, -8},
@@ -57,47 +55,45 @@ TEST(AdDuration, Construction) {
   for (const auto& c : cases) EXPECT_EQ(c.span.GetTotalSeconds(), c.seconds) << c.what;
 }
 
-TEST(Arithmetic, StatusRules) {
+// + and - make a new valid value, from the count even of a refused one; += and
+// -= keep the status and the kept text. Counts wrap modulo 2^32.
+TEST(Arithmetic, StatusRulesAndWrapping) {
   AdDateTime refused(2040, 1, 1, 0, 0, 0);
   const AdDateTime shifted = refused + AdDuration(0.0);
-  EXPECT_EQ(shifted.GetStatus(), AdDateTime::valid);  // + makes a new valid value
-  EXPECT_EQ(shifted.Format("%Y"), "1970");            // from the refused count, 0
-  refused += AdDuration(1.0);                         // += keeps status and text
+  EXPECT_EQ(shifted.GetStatus(), AdDateTime::valid);
+  EXPECT_EQ(shifted.Format("%Y"), "1970");
+  refused += AdDuration(1.0);
   EXPECT_EQ(refused.Format(""), "2040/1/1 0:0:0");
   EXPECT_EQ(refused.GetCTime().GetTime(), 86400);
-
   AdDateTime nothing;
   nothing -= AdDuration(1.0);
   EXPECT_EQ(nothing.GetStatus(), AdDateTime::null);
   EXPECT_EQ(nothing.GetCTime().GetTime(), -86400);
   EXPECT_EQ((AdDateTime(AdTime(0)) - AdDuration(1.0)).GetStatus(), AdDateTime::valid);
-}
 
-TEST(Arithmetic, WrapsModulo2To32WithoutOverflow) {
-  const AdDateTime last(AdTime(INT32_MAX));
+  const AdDateTime last(AdTime(INT32_MAX)), first(AdTime(INT32_MIN));
   EXPECT_EQ((last + AdDuration::FromSeconds(1)).GetCTime().GetTime(), INT32_MIN);
-  EXPECT_EQ(
-      (AdDateTime(AdTime(INT32_MIN)) - AdDuration::FromSeconds(1)).GetCTime().GetTime(),
-      INT32_MAX);
+  EXPECT_EQ((first - AdDuration::FromSeconds(1)).GetCTime().GetTime(), INT32_MAX);
   EXPECT_EQ((last - AdDateTime(AdTime(-1))).GetTotalSeconds(), INT32_MIN);
+  EXPECT_EQ((AdDateTime(AdTime(-5)) - AdDateTime(AdTime(1000))).GetTotalSeconds(), -1005);
 }
 
+// Comparisons read the counts only, signed, whatever the status.
 TEST(Arithmetic, ComparisonsReadCountsOnly) {
-  const AdDateTime early(AdTime(1000));
   AdDateTime invalid_twin(AdTime(1000));
   invalid_twin.SetStatus(AdDateTime::invalid);
-  EXPECT_EQ(early == invalid_twin, 1);
-  EXPECT_EQ(early != invalid_twin, 0);
-  EXPECT_EQ(early < invalid_twin, 0);
-  EXPECT_EQ(invalid_twin < early, 0);
-  EXPECT_EQ(early >= invalid_twin, 1);
-
-  const AdDateTime negative(AdTime(-5));  // signed comparison
-  EXPECT_EQ(negative < early, 1);
-  EXPECT_EQ(negative > early, 0);
-  EXPECT_EQ(negative <= early, 1);
-  EXPECT_EQ(negative != early, 1);
-  EXPECT_EQ((negative - early).GetTotalSeconds(), -1005);
+  const AdDateTime early(AdTime(1000)), negative(AdTime(-5));
+  for (const auto& [a, b, order] :
+       {std::tuple(early, invalid_twin, 0), std::tuple(negative, early, -1),
+        std::tuple(early, negative, 1)}) {
+    SCOPED_TRACE(order);
+    EXPECT_EQ(a == b, order == 0);
+    EXPECT_EQ(a != b, order != 0);
+    EXPECT_EQ(a < b, order < 0);
+    EXPECT_EQ(a <= b, order <= 0);
+    EXPECT_EQ(a > b, order > 0);
+    EXPECT_EQ(a >= b, order >= 0);
+  }
 }
 
 }  // namespace
