@@ -43,15 +43,14 @@ TEST(Civil, FieldsAgreeWithGmtime) {
 // Fields carry as timegm carries them; fields too large for any count are
 // refused, not overflowed.
 TEST(Civil, SecondsCarryLikeTimegm) {
-  const int cases[][6] = {
-      {2000, 13, 1, 0, 0, 0},
-      {2000, -13, 1, 0, 0, 0},
-      {2001, 3, -400, 0, 0, 0},
-      {2003, 1, 1, -49, 61, -3},
-      {1999, 25, 400, 1000, -7000, 123456},
-      {2000, 1000, 1, 0, 0, 0},  // months that carry many years
-      {2000, -1000, 1, 0, 0, 0},
-  };
+  // Year, month, day, hour, minute and second; the last two carry many years.
+  const int cases[][6] = {{2000, 13, 1, 0, 0, 0},
+                          {2000, -13, 1, 0, 0, 0},
+                          {2001, 3, -400, 0, 0, 0},
+                          {2003, 1, 1, -49, 61, -3},
+                          {1999, 25, 400, 1000, -7000, 123456},
+                          {2000, 1000, 1, 0, 0, 0},
+                          {2000, -1000, 1, 0, 0, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(CivilSeconds(c[0], c[1], c[2], c[3], c[4], c[5]),
               datetimelib::testing::UtcCount(c[0], c[1], c[2], c[3], c[4], c[5]))

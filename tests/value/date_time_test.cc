@@ -24,6 +24,7 @@ TEST(FieldConstructor, AcceptsCarriesAndRefuses) {
   constexpr auto kValid = AdDateTime::valid, kOut = AdDateTime::outOfRange;
   constexpr long kMin = LONG_MIN;
   const std::string m = std::to_string(kMin);
+  const std::string min_text = m + "/" + m + "/" + m + " " + m + ":" + m + ":" + m;
   const struct {
     const char* tz;
     long fields[6];  // year, month, day, hour, minute, second
@@ -36,11 +37,7 @@ TEST(FieldConstructor, AcceptsCarriesAndRefuses) {
       {"UTC", {2038, 1, 18, 23, 59, 59}, kValid, "2038-01-18 23:59:59", 2147471999},
       {"UTC", {2038, 1, 19, 0, 0, 0}, kOut, "2038/1/19 0:0:0", 0},
       {"UTC", {1969, 12, 31, 23, 59, 59}, kOut, "1969/12/31 23:59:59", 0},
-      {"UTC",
-       {kMin, kMin, kMin, kMin, kMin, kMin},
-       kOut,
-       m + "/" + m + "/" + m + " " + m + ":" + m + ":" + m,
-       0},
+      {"UTC", {kMin, kMin, kMin, kMin, kMin, kMin}, kOut, min_text, 0},
       // The range test is made before the fields carry.
       {"UTC", {2039, -11, 1, 0, 0, 0}, kOut, "2039/-11/1 0:0:0", 0},
       // Only 2038 tests month and day; the fields then carry as mktime carries them
@@ -118,14 +115,12 @@ TEST(Getters, FollowTheValueAndTheZoneBetweenCalls) {
   struct {
     const char* tz;
     long day, hour, minute;
-  } const zones[] = {
-      {"UTC", 9, 1, 46},
-      {"Asia/Tokyo", 9, 10, 46},
-      {"America/New_York", 8, 21, 46},
-      {"Asia/Kolkata", 9, 7, 16},
-      {"<+0545>-5:45", 9, 7, 31},
-      {"Asia/Tokyo", 9, 10, 46},
-  };
+  } const zones[] = {{"UTC", 9, 1, 46},
+                     {"Asia/Tokyo", 9, 10, 46},
+                     {"America/New_York", 8, 21, 46},
+                     {"Asia/Kolkata", 9, 7, 16},
+                     {"<+0545>-5:45", 9, 7, 31},
+                     {"Asia/Tokyo", 9, 10, 46}};
   TzGuard tz("UTC");
   for (const auto& zone : zones) {
     TzGuard::Set(zone.tz);
