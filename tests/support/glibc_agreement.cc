@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -36,18 +35,14 @@ std::int64_t Mktime(std::tm fields) {
   return mktime(&fields);
 }
 
-// Everything a breakdown tells, the offset to the second: compared first, and
-// written out for a mismatch.
-auto Fields(const std::tm& f) {
-  return std::tuple(f.tm_year, f.tm_mon, f.tm_mday, f.tm_hour, f.tm_min, f.tm_sec,
-                    f.tm_wday, f.tm_yday, f.tm_gmtoff, f.tm_isdst > 0,
-                    std::string_view(f.tm_zone));
-}
-template <typename Tuple>
-std::string Describe(const Tuple& fields) {
-  std::ostringstream text;
-  std::apply([&](const auto&... field) { ((text << field << ' '), ...); }, fields);
-  return text.str();
+// Everything a breakdown tells, the offset to the second, written out for a
+// mismatch.
+std::string Describe(const std::tm& f) {
+  char text[128];
+  std::snprintf(text, sizeof text, "%d-%d-%d %d:%d:%d wday %d yday %d %ld %d %s",
+                f.tm_year, f.tm_mon, f.tm_mday, f.tm_hour, f.tm_min, f.tm_sec, f.tm_wday,
+                f.tm_yday, f.tm_gmtoff, f.tm_isdst > 0, f.tm_zone);
+  return text;
 }
 
 // The local fields of a breakdown as civil seconds (see civil.h).
@@ -84,10 +79,13 @@ void Expect(AgreementReport* report, const char* what, std::int64_t t, const T& 
 
 void CheckInstant(std::int64_t t, AgreementReport* report) {
   ++report->instants_checked;
-  const platform::BrokenDownTime breakdown = platform::BreakDownLocal(t);
-  const std::tm ours = platform::ToTm(breakdown), glibc = Libc(t);
-  if (Fields(ours) != Fields(glibc))
-    Expect(report, "breakdown of", t, Describe(Fields(ours)), Describe(Fields(glibc)));
+  const std::tm ours = platform::ToTm(platform::BreakDownLocal(t)), glibc = Libc(t);
+  const auto fields = [](const std::tm& f) {
+    return std::tie(f.tm_year, f.tm_mon, f.tm_mday, f.tm_hour, f.tm_min, f.tm_sec,
+                    f.tm_wday, f.tm_yday);
+  };
+  if (fields(ours) != fields(glibc) || !SameClock(ours, glibc))
+    Expect(report, "breakdown of", t, Describe(ours), Describe(glibc));
 }
 
 // Local seconds (counted as if UTC) that a change setting the clocks back makes
@@ -134,7 +132,6 @@ AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours) {
     if (SameClock(previous, before)) continue;
     const std::int64_t change = FirstChange(
         t - step, t, [&](std::int64_t u) { return !SameClock(Libc(u), before); });
-    ++report.transitions_found;
     for (const std::int64_t near : {change - 1, change, change + 1})
       CheckInstant(near, &report);
     // Local times from glibc's own fields: in a zone that counts leap seconds they
@@ -153,7 +150,6 @@ AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours) {
     for (std::size_t i = next; i < folds.size() && i < next + 2; ++i) {
       if (folds[i].start > civil || civil >= folds[i].end) continue;
       expected = civil - folds[i].offset;
-      ++report.repeated_hours;
     }
     Expect(&report, "local time", civil, platform::ComposeLocal(civil), expected);
   }
@@ -193,21 +189,17 @@ int LastYearOfDifferentDstDates() {
   return last;
 }
 
-std::vector<std::string> SystemZoneNames(bool every_tree) {
+std::vector<std::string> SystemZoneNames() {
   namespace fs = std::filesystem;
   const fs::path root = "/usr/share/zoneinfo";
   std::map<std::string, std::string> by_content;  // the first name of each file
   std::error_code error;
   // posix/ may be made of links to the main tree's folders.
-  const fs::directory_options options =
-      every_tree ? fs::directory_options::follow_directory_symlink
-                 : fs::directory_options::none;
+  const auto options = fs::directory_options::follow_directory_symlink;
   for (auto it = fs::recursive_directory_iterator(root, options, error);
        it != fs::recursive_directory_iterator(); it.increment(error)) {
     if (error) break;
     const std::string name = fs::relative(it->path(), root, error).generic_string();
-    if (!every_tree && it->is_directory() && (name == "posix" || name == "right"))
-      it.disable_recursion_pending();
     if (!it->is_regular_file() || name == "posixrules" || name == "localtime") continue;
     std::ostringstream bytes;
     bytes << std::ifstream(it->path(), std::ios::binary).rdbuf();

@@ -10,8 +10,6 @@ namespace datetimelib::testing {
 
 struct AgreementReport {
   std::int64_t instants_checked = 0;    // breakdowns compared with localtime_r
-  std::int64_t transitions_found = 0;   // where localtime_r's offset or isdst changed
-  std::int64_t repeated_hours = 0;      // compositions checked against our own rule
   std::int64_t leap_seconds_found = 0;  // seconds localtime_r shows as second 60
   std::vector<std::string> mismatches;  // the first few, described
 };
@@ -37,11 +35,9 @@ AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours = 1);
 int LastYearOfDifferentDstDates();
 
 // The zone files of the system tz database (TZif files under
-// /usr/share/zoneinfo), one name for each distinct file (the first in name
-// order), sorted. Without `every_tree` the posix/ and right/ trees are left out:
-// posix/ holds the main tree's files again, right/ the same zones counting leap
-// seconds.
-std::vector<std::string> SystemZoneNames(bool every_tree = false);
+// /usr/share/zoneinfo, its posix/ and right/ trees included), one name for each
+// distinct file (the first in name order), sorted.
+std::vector<std::string> SystemZoneNames();
 
 }  // namespace datetimelib::testing
 
