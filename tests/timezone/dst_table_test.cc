@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <tuple>
 
@@ -37,27 +36,12 @@ class DstTableTest : public ::testing::Test {
 };
 
 // The fuzz target (fuzz/dst_table_fuzz.cc) holds every line rule against a
-// plain reading of the table; here, what it cannot reach. The table is read
-// afresh at every call; without daylight saving, 0 and both texts emptied
-// whatever the table holds.
-TEST_F(DstTableTest, FirstEntryOfTheYearWins) {
-  folder_.Write("dst_dates.dat",
-                "2004-04-04 01:59:59;2004-10-31 02:00:00\n"
-                "2004-04-11 01:59:59;2004-10-24 02:00:00\n"
-                "2007-10-07 01:59:59;2008-03-30 02:00:00\r\n"  // ends the next year
-                "2009-04-05 01:59:59.250;2009-10-25 02:00:00");
-  EXPECT_EQ(Get(2004), Dates(1, "2004-04-04 01:59:59", "2004-10-31 02:00:00"));
-  EXPECT_EQ(Get(2007), Dates(1, "2007-10-07 01:59:59", "2008-03-30 02:00:00"));
-  EXPECT_EQ(Get(2008), Computed(2008));  // an entry belongs to the year of its start
-  EXPECT_EQ(Get(2009), Dates(1, "2009-04-05 01:59:59", "2009-10-25 02:00:00"));
-  folder_.Write("dst_dates.dat", "2004-04-11 01:59:59;2004-10-24 02:00:00\n");
-  EXPECT_EQ(Get(2004), Dates(1, "2004-04-11 01:59:59", "2004-10-24 02:00:00"));
-  datetimelib::testing::TzGuard tz("Asia/Tokyo");
-  EXPECT_EQ(Get(2004), Dates(0, "", ""));
-}
+// plain reading of the table, the table rewritten at every input; here, what it
+// cannot reach.
 
 // No table, or one that cannot be read: computed dates, and never a wait on
-// something that is not a regular file.
+// something that is not a regular file. Without daylight saving, 0 and both
+// texts emptied whatever the table holds.
 TEST_F(DstTableTest, NoReadableTable) {
   EXPECT_EQ(Get(2005, nullptr), Computed(2005));
   EXPECT_EQ(Get(2005), Computed(2005));  // folder without the file
@@ -78,6 +62,9 @@ TEST_F(DstTableTest, NoReadableTable) {
   EXPECT_EQ(Get(2005), geteuid() == 0
                            ? Dates(1, table.substr(0, 19), table.substr(20, 19))
                            : Computed(2005));
+  datetimelib::testing::TzGuard tz("Asia/Tokyo");
+  ASSERT_EQ(chmod(folder_.Path("dst_dates.dat").c_str(), 0600), 0);
+  EXPECT_EQ(Get(2005), Dates(0, "", ""));
 }
 
 // A line of up to 4096 bytes is read; a longer one is passed over whole, also

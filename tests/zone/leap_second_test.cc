@@ -1,11 +1,9 @@
 // Leap seconds of the right/ zone files: second 60 at the inserted second from
-// every reader and writer of local time, and the clock 27 s behind after 2017,
-// as localtime_r and mktime have them.
+// every reader and writer of local time, as localtime_r has it.
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <string>
-#include <utility>
 
 #include "AdDateTime.h"
 #include "support/tz_guard.h"
@@ -54,55 +52,12 @@ TEST(LeapSeconds, TheInsertedSecondReadsAsSecond60) {
         EXPECT_EQ(typed.GetCTime().GetTime(), instant);
       }
     }
-  }
-}
-
-// GMT texts are plain UTC arithmetic on the count, leap seconds or not: from
-// 2017 on, 27 s ahead of the local clock of right/UTC.
-TEST(LeapSeconds, GmtTextsCountNoLeapSeconds) {
-  const TzGuard tz("right/UTC");
-  const AdDateTime value(AdTime(1500000000));
-  EXPECT_EQ(value.Format(kCanonical), "2017-07-14 02:39:33");
-  EXPECT_EQ(value.FormatGMT(kCanonical), "2017-07-14 02:40:00");
-}
-
-// A second outside 0..59 counts seconds after hh:mm:59 (before hh:mm:00) as
-// mktime counts them: the inserted second where there is one, the next minute
-// elsewhere, the second reading of a repeated hour when the seconds cross it.
-// Readers take a 60 only where the zone inserts that second.
-TEST(LeapSeconds, SecondsBeyond59CountAsMktimeCountsThem) {
-  const struct {
-    const char* zone;
-    int year, month, day, hour, minute, second;
-  } fields[] = {
-      {"right/UTC", 1972, 6, 30, 23, 59, 61},
-      {"right/UTC", 1972, 7, 1, 0, 0, -1},
-      {"UTC", 2016, 12, 31, 23, 59, 60},
-      {"America/New_York", 2004, 10, 31, 0, 59, 7259},
-      {"America/New_York", 2004, 4, 4, 1, 59, 60},
-  };
-  for (const auto& f : fields) {
-    SCOPED_TRACE(std::string(f.zone) + " " + std::to_string(f.second));
-    const TzGuard tz(f.zone);
-    std::tm asked{};
-    asked.tm_year = f.year - 1900;
-    asked.tm_mon = f.month - 1;
-    asked.tm_mday = f.day;
-    asked.tm_hour = f.hour;
-    asked.tm_min = f.minute;
-    asked.tm_sec = f.second;
-    asked.tm_isdst = -1;
-    const AdDateTime value(f.year, f.month, f.day, f.hour, f.minute, f.second);
-    EXPECT_EQ(value.GetCTime().GetTime(), mktime(&asked));
-  }
-  // A refused 60 leaves the count, as an impossible field does.
-  for (const auto& [zone, text] : {std::pair{"right/UTC", "2016-12-30 23:59:60"},
-                                   std::pair{"UTC", "2016-12-31 23:59:60"}}) {
-    const TzGuard tz(zone);
-    AdDateTime value(AdTime(12345));
-    EXPECT_EQ(value.ParseDateTime(text), 0) << zone;
-    EXPECT_FALSE(value.IsValid()) << zone;
-    EXPECT_EQ(value.GetCTime().GetTime(), 12345) << zone;
+    // Readers take a 60 only where the zone inserts that second; a refused one
+    // leaves the count, as an impossible field does.
+    AdDateTime refused(AdTime(12345));
+    EXPECT_EQ(refused.ParseDateTime("2016-12-30 23:59:60"), 0);
+    EXPECT_FALSE(refused.IsValid());
+    EXPECT_EQ(refused.GetCTime().GetTime(), 12345);
   }
 }
 

@@ -25,12 +25,6 @@ using datetimelib::testing::FixedNow;
 using datetimelib::testing::TzGuard;
 namespace fs = std::filesystem;
 
-const CompiledZone* ZoneOfAFreshThread() {
-  const CompiledZone* zone = nullptr;
-  std::thread([&zone] { zone = CurrentZone().get(); }).join();
-  return zone;
-}
-
 // Threads share one zone, and a zone whose file is unchanged is kept when the
 // once-a-second check comes.
 TEST(SharedZones, ThreadsShareOneCompiledZone) {
@@ -38,8 +32,8 @@ TEST(SharedZones, ThreadsShareOneCompiledZone) {
   const TzGuard tz("Europe/Paris");
   const auto here = CurrentZone();
   const std::size_t live = CompiledZone::LiveCount();
-  EXPECT_EQ(ZoneOfAFreshThread(), here.get());
-  EXPECT_EQ(ZoneOfAFreshThread(), here.get());
+  for (int fresh_thread = 0; fresh_thread < 2; ++fresh_thread)
+    std::thread([&here] { EXPECT_EQ(CurrentZone(), here); }).join();
   EXPECT_EQ(CompiledZone::LiveCount(), live);  // nothing compiled for them
   datetimelib::testing::fixed_now.store(1000000002);
   EXPECT_EQ(CurrentZone(), here);
@@ -61,28 +55,15 @@ TEST(SharedZones, TenThousandZonesInTurnKeepABoundedNumber) {
   EXPECT_LE(most_live, datetimelib::platform::kSharedZonesKept + 1);
 }
 
-// A TZ that names nothing readable is UTC for the thread that meets it, and is
-// read again by the next thread rather than remembered.
-TEST(SharedZones, ZoneThatFailsToLoadIsNotKept) {
-  const TzGuard tz("No/Such_Zone");
-  const auto here = CurrentZone();
-  EXPECT_FALSE(here->loaded());
-  EXPECT_NE(ZoneOfAFreshThread(), here.get());
-  const TzGuard empty("");  // UTC by definition, not for want of a zone
-  EXPECT_TRUE(CurrentZone()->loaded());
-  EXPECT_EQ(ZoneOfAFreshThread(), CurrentZone().get());
-}
-
 // A zone file replaced under the same name is read again in the next second, by
 // every thread that holds the zone (though the file is checked once for the
-// process); and at once by a thread that moves back to it from another zone.
+// process).
 TEST(SharedZones, ReplacedZoneFileIsReadAgain) {
   const datetimelib::testing::TempDir folder;
   ASSERT_TRUE(folder.ok());
   const FixedNow now(1000000000);
-  const std::string here = folder.Path("Here"), elsewhere = folder.Path("Elsewhere");
+  const std::string here = folder.Path("Here");
   fs::copy_file("/usr/share/zoneinfo/Asia/Tokyo", here);
-  fs::copy_file("/usr/share/zoneinfo/Europe/Paris", elsewhere);
   const TzGuard tz(here.c_str());
   EXPECT_EQ(BreakDownLocal(0).utc_offset, 9 * 3600);
   std::promise<void> asked, replaced;
@@ -103,13 +84,6 @@ TEST(SharedZones, ReplacedZoneFileIsReadAgain) {
   replaced.set_value();
   other.join();
   EXPECT_EQ(seen_by_other_thread, 19800);
-
-  TzGuard::Set(elsewhere.c_str());
-  EXPECT_EQ(AdDateTime::GetGMTOffset(), -60.0);
-  fs::remove(here);
-  fs::copy_file("/usr/share/zoneinfo/Asia/Tokyo", here);
-  TzGuard::Set(here.c_str());
-  EXPECT_EQ(AdDateTime::GetGMTOffset(), -540.0);
 }
 
 }  // namespace

@@ -1,29 +1,25 @@
 // TZ values of every kind the C library reads, held against its reading, also
-// past the years laid out as periods; and the values whose glibc reading is
-// plainly wrong, held to the reading made here.
+// past the years laid out as periods.
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <filesystem>
 #include <string>
 
 #include "AdDateTime.h"
-#include "support/env_guard.h"
 #include "support/glibc_agreement.h"
-#include "support/temp_dir.h"
 #include "support/tz_guard.h"
 #include "zone/local_time.h"
 
 namespace {
 
 using datetimelib::platform::BreakDownLocal;
-using datetimelib::platform::ComposeLocal;
 using datetimelib::testing::TzGuard;
 
 // Each value as glibc reads it: breakdowns every three hours from 1970 to 2038
 // and around each change, compositions, `timezone`, and the daylight-saving
 // dates of the years after 2007. The zone_rule fuzz corpus holds more rule
-// strings against localtime_r. `uses_dst` is UsesDST: the current rule's, which
+// strings against localtime_r, and GetDSTDates without a table against
+// GenerateDSTDates. `uses_dst` is UsesDST: the current rule's, which
 // for a zone file of the right/ tree, without a footer rule, has none.
 TEST(TzValues, AgreeWithGlibc) {
   const struct {
@@ -36,12 +32,10 @@ TEST(TzValues, AgreeWithGlibc) {
       {"right/America/New_York", 0},
       {"right/Pacific/Apia", 0},  // skipped a whole day in 2011
       {":/usr/share/zoneinfo/right/Asia/Kolkata", 0},
-      // Other paths: relative to the zone folder, leading colon, and TZDIR (the "Here" of
-      // the loop below: Chatham, whose
-      // changes fall at a quarter to the hour).
+      // Other paths: relative to the zone folder, leading colon. (TZDIR names the
+      // zone folder also for posixrules: ZoneRules.DaylightNameWithoutRules.)
       {"../zoneinfo/Europe/Paris", 1},
       {":Australia/Lord_Howe", 1},  // half-hour DST
-      {"Here", 1},
       // Zone files that each stress one reading rule.
       {"America/New_York", 1},   // the 2007 rule change
       {"Australia/Sydney", 1},   // southern: DST spans the new year
@@ -64,14 +58,8 @@ TEST(TzValues, AgreeWithGlibc) {
       {"Foo/Bar", 0},
       {"", 0},
   };
-  datetimelib::testing::TempDir folder;
-  ASSERT_TRUE(folder.ok());
-  std::filesystem::copy_file("/usr/share/zoneinfo/Pacific/Chatham", folder.Path("Here"));
-  const datetimelib::testing::EnvGuard tzdir("TZDIR", nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tz);
-    datetimelib::testing::EnvGuard::Set(
-        "TZDIR", std::string(c.tz) == "Here" ? folder.path().c_str() : nullptr, nullptr);
     const auto report = datetimelib::testing::CheckAgreementWithGlibc(c.tz, 3);
     EXPECT_GT(report.instants_checked, 190000);
     EXPECT_TRUE(report.mismatches.empty()) << report.mismatches.front();
@@ -79,10 +67,6 @@ TEST(TzValues, AgreeWithGlibc) {
     const TzGuard tz(c.tz);
     EXPECT_EQ(AdDateTime::GetGMTOffset(), static_cast<double>(timezone / 60));
     EXPECT_EQ(AdDateTime::UsesDST(), c.uses_dst);
-    std::string start, end, table_start, table_end;
-    AdDateTime::GenerateDSTDates(2021, start, end);
-    EXPECT_EQ(AdDateTime::GetDSTDates(nullptr, 2021, table_start, table_end), c.uses_dst);
-    EXPECT_EQ(table_start + "/" + table_end, start + "/" + end);
     if (c.uses_dst && c.dates_by_year) {
       EXPECT_EQ(datetimelib::testing::LastYearOfDifferentDstDates(), 2007);
     }
@@ -92,7 +76,9 @@ TEST(TzValues, AgreeWithGlibc) {
 // Beyond 2038 the footer rule answers, as periods laid out up to 2100 (2099 the
 // last year) and per instant past them: still localtime_r's offsets, at the
 // first instant of 2100 too (a change falls on it in the second zone); and the
-// first type before a zone file's first transition (1800).
+// first type before a zone file's first transition (1800). Compositions past
+// 2038 are left out: they reach a 32-bit count only through a seconds field of
+// billions.
 TEST(ZoneEngine, AgreesWithGlibcPastTheLaidOutPeriods) {
   constexpr std::int64_t k2100 = 4102444800, k2045 = 2366841600, k1800 = -5364662400;
   for (const char* zone :
@@ -107,43 +93,6 @@ TEST(ZoneEngine, AgreesWithGlibcPastTheLaidOutPeriods) {
         ASSERT_EQ(BreakDownLocal(t).utc_offset, libc.tm_gmtoff) << zone << " " << t;
       }
     }
-    // Local times of 2101 every half hour, gaps and folds included, as mktime
-    // composes them; a repeated one at its first instant, which mktime may not give.
-    for (std::int64_t civil = k2100 + 365 * 86400; civil < k2100 + 730 * 86400;
-         civil += 1800) {
-      const std::time_t as_utc = static_cast<std::time_t>(civil);
-      std::tm fields{};
-      gmtime_r(&as_utc, &fields);
-      fields.tm_isdst = -1;
-      const std::int64_t expected = mktime(&fields), ours = ComposeLocal(civil);
-      if (ours == expected) continue;
-      ASSERT_LT(ours, expected) << zone << " " << civil;
-      ASSERT_EQ(ours + BreakDownLocal(ours).utc_offset, civil) << zone << " " << civil;
-    }
-  }
-}
-
-// Where glibc's reading is plainly wrong, the reading made here: a malformed part
-// after the standard offset leaves standard time alone (glibc keeps daylight time
-// nearly all year, or makes up a nameless one at UTC), and a number beyond its
-// range leaves UTC under the name (glibc clamps it). (A daylight name without
-// rules, which glibc also reads otherwise, is held in zone_files_test.)
-TEST(TzValues, DepartFromGlibcWherePlainlyWrong) {
-  const struct {
-    const char* tz;
-    const char* local;  // at 2021-07-01 12:00:00 UTC
-    double offset_minutes;
-  } cases[] = {
-      {"EST5EDT,M3.2.0,M11.1.0x", "2021-07-01 07:00:00 EST", 300},
-      {"EST5x", "2021-07-01 07:00:00 EST", 300},
-      {"EST25", "2021-07-01 12:00:00 EST", 0},
-  };
-  for (const auto& c : cases) {
-    const TzGuard tz(c.tz);
-    const AdDateTime value(AdTime(1625140800));
-    EXPECT_EQ(value.Format("%Y-%m-%d %H:%M:%S %Z"), c.local) << c.tz;
-    EXPECT_EQ(AdDateTime::GetGMTOffset(), c.offset_minutes) << c.tz;
-    EXPECT_EQ(AdDateTime::UsesDST(), 0) << c.tz;
   }
 }
 

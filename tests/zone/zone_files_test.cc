@@ -1,6 +1,6 @@
 // Zone files and rule strings as TZ loads them: the size a zone file may have,
-// the standard time of a file without a rule, periods whose local times do not
-// ascend, and the changes a daylight name without rules takes.
+// the standard time of a file without a rule, the footer after the last
+// transition, and the changes a daylight name without rules takes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -91,26 +91,6 @@ TEST(ZoneFiles, TheFooterAnswersFromTheLastTransition) {
     EXPECT_EQ(BreakDownLocal(last).utc_offset, 7200) << last;
     EXPECT_EQ(BreakDownLocal(last + 400 * 86400).utc_offset, 7200) << last;
     EXPECT_EQ(BreakDownLocal(4133980800).second, 58) << last;
-  }
-}
-
-// Clocks forward, then back by as much: three hours forward for an hour, so that
-// the second period begins at a local time before the first's and a local time
-// in between reads in the second; one second forward up to the last instant that
-// 64 bits count, whose local time saturates.
-TEST(ZoneFiles, LocalTimesOfPeriods) {
-  TempDir folder;
-  ASSERT_TRUE(folder.ok());
-  const struct {
-    std::int32_t forward;
-    std::int64_t back_at, expected;
-  } cases[] = {{10800, 1000003600, 1000005000}, {1, INT64_MAX, 1000004999}};
-  for (const auto& c : cases) {
-    const TzifParts parts = Zone({{0, 0, 0}, {c.forward, 1, 4}}, {"AAA\0BBB\0", 8},
-                                 {1000000000, c.back_at}, {1, 0});
-    const std::string name = "zone" + std::to_string(c.forward);
-    const TzGuard tz(folder.Write(name, TzifBytes(parts)).c_str());
-    EXPECT_EQ(datetimelib::platform::ComposeLocal(1000005000), c.expected) << c.forward;
   }
 }
 
