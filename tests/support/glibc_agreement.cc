@@ -19,7 +19,6 @@
 namespace datetimelib::testing {
 namespace {
 
-constexpr std::int64_t kFirst = 0;          // 1970-01-01 00:00:00 UTC
 constexpr std::int64_t kLast = 2147483647;  // 2038-01-19 03:14:07 UTC
 
 std::tm Libc(std::int64_t t) {
@@ -120,13 +119,14 @@ void CheckLeapSeconds(AgreementReport* report) {
 
 }  // namespace
 
-AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours) {
+AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours,
+                                        std::int64_t first, std::int64_t last) {
   TzGuard guard(tz);
   AgreementReport report;
   const std::int64_t step = std::int64_t{step_hours} * 3600;
   std::vector<Fold> folds;
-  std::tm previous = Libc(kFirst);
-  for (std::int64_t t = kFirst; t <= kLast; t += step) {
+  std::tm previous = Libc(first);
+  for (std::int64_t t = first; t <= last; t += step) {
     CheckInstant(t, &report);
     const std::tm before = std::exchange(previous, Libc(t));
     if (SameClock(previous, before)) continue;
@@ -141,9 +141,10 @@ AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours) {
     if (first_after <= last_before)
       folds.push_back({first_after, last_before + 1, last_before - (change - 1)});
   }
-  // Local hours from 1970-01-02 to 2038-01-17, clear of the ends of the 32-bit range.
+  // Local hours from a day after the first instant to two before the last, clear
+  // of the ends of the 32-bit range.
   std::size_t next = 0;
-  for (std::int64_t civil = 86400; civil <= kLast - 2 * 86400; civil += step) {
+  for (std::int64_t civil = first + 86400; civil <= last - 2 * 86400; civil += step) {
     while (next < folds.size() && folds[next].end <= civil) ++next;
     // Not gmtime_r: in a zone that counts leap seconds, glibc counts them there too.
     std::int64_t expected = Mktime(platform::ToTm(platform::BreakDownUtc(civil)));

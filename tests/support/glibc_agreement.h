@@ -14,7 +14,8 @@ struct AgreementReport {
   std::vector<std::string> mismatches;  // the first few, described
 };
 
-// Sets TZ to `tz` (and restores it) and compares, from 1970 to 2038:
+// Sets TZ to `tz` (and restores it) and compares, from `first` to `last`
+// (1970 to 2038 by default):
 //  * breakdown with localtime_r (fields, weekday, day of year, offset, isdst,
 //    abbreviation) every `step_hours`, and at every transition -1 s, at it and
 //    +1 s, the transitions found by bisecting with localtime_r itself;
@@ -23,7 +24,9 @@ struct AgreementReport {
 //    instant, which mktime does not promise;
 //  * in a zone that counts leap seconds, breakdown at each one and the seconds
 //    either side, and the field constructor on their fields against mktime.
-AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours = 1);
+AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours = 1,
+                                        std::int64_t first = 0,
+                                        std::int64_t last = INT32_MAX);
 
 // The last year of 2008-2037 whose daylight-saving dates, in the process's zone,
 // GenerateDSTDates gives otherwise than the changes of localtime_r's tm_isdst;

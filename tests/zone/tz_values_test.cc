@@ -8,11 +8,10 @@
 #include "AdDateTime.h"
 #include "support/glibc_agreement.h"
 #include "support/tz_guard.h"
-#include "zone/local_time.h"
 
 namespace {
 
-using datetimelib::platform::BreakDownLocal;
+using datetimelib::testing::CheckAgreementWithGlibc;
 using datetimelib::testing::TzGuard;
 
 // Each value as glibc reads it: breakdowns every three hours from 1970 to 2038
@@ -74,24 +73,16 @@ TEST(TzValues, AgreeWithGlibc) {
 }
 
 // Beyond 2038 the footer rule answers, as periods laid out up to 2100 (2099 the
-// last year) and per instant past them: still localtime_r's offsets, at the
+// last year) and per instant past them: still localtime_r's and mktime's, at the
 // first instant of 2100 too (a change falls on it in the second zone); and the
-// first type before a zone file's first transition (1800). Compositions past
-// 2038 are left out: they reach a 32-bit count only through a seconds field of
-// billions.
+// first type before a zone file's first transition (1800).
 TEST(ZoneEngine, AgreesWithGlibcPastTheLaidOutPeriods) {
   constexpr std::int64_t k2100 = 4102444800, k2045 = 2366841600, k1800 = -5364662400;
   for (const char* zone :
        {"America/New_York", "XST0XDT-1,J1/0,J60/0", "XST-1XDT0,M10.5.0/3,M3.5.0/3"}) {
-    TzGuard tz(zone);
     for (const std::int64_t from : {k2045, k2100 - 300 * 86400, k1800}) {
-      for (std::int64_t t = from; t < from + 400 * 86400;
-           t += t >= k2100 - 3 && t < k2100 + 3 ? 1 : 86399) {
-        const std::time_t instant = static_cast<std::time_t>(t);
-        std::tm libc{};
-        localtime_r(&instant, &libc);
-        ASSERT_EQ(BreakDownLocal(t).utc_offset, libc.tm_gmtoff) << zone << " " << t;
-      }
+      const auto report = CheckAgreementWithGlibc(zone, 24, from, from + 400 * 86400);
+      EXPECT_TRUE(report.mismatches.empty()) << zone << ": " << report.mismatches.front();
     }
   }
 }
