@@ -193,25 +193,19 @@ int LastYearOfDifferentDstDates() {
 std::vector<std::string> SystemZoneNames() {
   namespace fs = std::filesystem;
   const fs::path root = "/usr/share/zoneinfo";
-  std::map<std::string, std::string> by_content;  // the first name of each file
+  std::vector<std::string> names;
   std::error_code error;
-  // posix/ may be made of links to the main tree's folders.
-  const auto options = fs::directory_options::follow_directory_symlink;
-  for (auto it = fs::recursive_directory_iterator(root, options, error);
+  for (auto it = fs::recursive_directory_iterator(root, error);
        it != fs::recursive_directory_iterator(); it.increment(error)) {
     if (error) break;
-    const std::string name = fs::relative(it->path(), root, error).generic_string();
-    if (!it->is_regular_file() || name == "posixrules" || name == "localtime") continue;
-    std::ostringstream bytes;
-    bytes << std::ifstream(it->path(), std::ios::binary).rdbuf();
-    if (bytes.str().compare(0, 4, "TZif") != 0) continue;
-    auto [found, added] = by_content.emplace(bytes.str(), name);
-    if (!added && name < found->second) found->second = name;
+    if (it->is_symlink() || !it->is_regular_file()) continue;
+    char magic[4] = {};
+    std::ifstream(it->path(), std::ios::binary).read(magic, sizeof magic);
+    if (std::string(magic, sizeof magic) != "TZif") continue;
+    names.push_back(fs::relative(it->path(), root, error).generic_string());
   }
-  std::vector<std::string> distinct;
-  for (const auto& entry : by_content) distinct.push_back(entry.second);
-  std::sort(distinct.begin(), distinct.end());
-  return distinct;
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace datetimelib::testing

@@ -38,8 +38,9 @@ AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours = 1,
 int LastYearOfDifferentDstDates();
 
 // The zone files of the system tz database (TZif files under
-// /usr/share/zoneinfo, its posix/ and right/ trees included), one name for each
-// distinct file (the first in name order), sorted.
+// /usr/share/zoneinfo, its right/ tree included), sorted. Links are passed over:
+// they name a file listed already (posix/ is a tree of links to the main tree's
+// folders).
 std::vector<std::string> SystemZoneNames();
 
 }  // namespace datetimelib::testing

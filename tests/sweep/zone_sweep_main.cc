@@ -2,12 +2,12 @@
 //
 //   datetimelib_zone_sweep [SHARD SHARDS]
 //
-// Every distinct zone file under /usr/share/zoneinfo, the posix/ and right/ trees
-// included; shard I of N takes every N-th of them, so that N processes share the
-// work (glibc's localtime_r and mktime take one process-wide lock, so threads
-// would not). Zones are sampled every hour, those of the right/ tree, which
-// differ from the main tree's only by their leap seconds (each of which is
-// checked), every three hours.
+// Every zone file under /usr/share/zoneinfo, the right/ tree included (links,
+// posix/ among them, name files listed already); shard I of N takes every N-th
+// of them, so that N processes share the work (glibc's localtime_r and mktime
+// take one process-wide lock, so threads would not). Zones are sampled every
+// hour, those of the right/ tree, which differ from the main tree's only by
+// their leap seconds (each of which is checked), every three hours.
 //
 // In each zone whose current rule has daylight saving, GenerateDSTDates must also
 // give the C library's changes in every year from 2026 on at the latest: it
