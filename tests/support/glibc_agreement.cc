@@ -34,6 +34,14 @@ std::int64_t Mktime(std::tm fields) {
   return mktime(&fields);
 }
 
+constexpr const char* kCanonical = "%Y-%m-%d %H:%M:%S";
+
+std::string Strftime(const char* pattern, const std::tm& fields) {
+  char text[64];
+  std::strftime(text, sizeof text, pattern, &fields);
+  return text;
+}
+
 // Everything a breakdown tells, the offset to the second, written out for a
 // mismatch.
 std::string Describe(const std::tm& f) {
@@ -67,9 +75,9 @@ std::int64_t FirstChange(std::int64_t low, std::int64_t high, Changed changed) {
 }
 
 // Notes the first few mismatches.
-template <typename T>
+template <typename T, typename U>
 void Expect(AgreementReport* report, const char* what, std::int64_t t, const T& ours,
-            const T& expected) {
+            const U& expected) {
   if (ours == expected || report->mismatches.size() >= 8) return;
   std::ostringstream text;
   text << what << " " << t << ": ours " << ours << ", expected " << expected;
@@ -78,7 +86,9 @@ void Expect(AgreementReport* report, const char* what, std::int64_t t, const T& 
 
 void CheckInstant(std::int64_t t, AgreementReport* report) {
   ++report->instants_checked;
-  const std::tm ours = platform::ToTm(platform::BreakDownLocal(t)), glibc = Libc(t);
+  // tm_zone points into the breakdown, which must outlive `ours`.
+  const platform::BrokenDownTime breakdown = platform::BreakDownLocal(t);
+  const std::tm ours = platform::ToTm(breakdown), glibc = Libc(t);
   const auto fields = [](const std::tm& f) {
     return std::tie(f.tm_year, f.tm_mon, f.tm_mday, f.tm_hour, f.tm_min, f.tm_sec,
                     f.tm_wday, f.tm_yday);
@@ -95,23 +105,36 @@ struct Fold {
 
 // Each second glibc shows as second 60 (looked for in the first minute of every
 // month from 1972, as far as 60 counted leap seconds reach), and the seconds
-// either side: breakdown, and composition of their fields by the field
-// constructor, with mktime's seconds.
+// either side: breakdown; composition of their fields by the field constructor,
+// with mktime's seconds; the texts of Format and FormatTolvane, with strftime's
+// seconds; and each text read back (the GMT reader takes no second 60).
 void CheckLeapSeconds(AgreementReport* report) {
   for (int year = 1972; year <= 2037; ++year) {
     for (int month = 1; month <= 12; ++month) {
       const std::int64_t first = *platform::CivilSeconds(year, month, 1, 0, 0, 0);
-      std::int64_t t = first;
-      while (t <= first + 60 && Libc(t).tm_sec != 60) ++t;
-      if (t > first + 60) continue;
+      std::int64_t leap = first;
+      while (leap <= first + 60 && Libc(leap).tm_sec != 60) ++leap;
+      if (leap > first + 60) continue;
       ++report->leap_seconds_found;
-      for (const std::int64_t near : {t - 1, t, t + 1}) {
-        CheckInstant(near, report);
-        const std::tm f = Libc(near);
+      for (const std::int64_t t : {leap - 1, leap, leap + 1}) {
+        CheckInstant(t, report);
+        const std::tm f = Libc(t);
         const AdDateTime composed(f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour,
                                   f.tm_min, f.tm_sec);
-        Expect(report, "fields of", near, std::int64_t{composed.GetCTime().GetTime()},
-               Mktime(f));
+        Expect(report, "fields of", t, composed.GetCTime().GetTime(), Mktime(f));
+        const AdDateTime value(AdTime(static_cast<std::int32_t>(t)));
+        const std::string text = Strftime(kCanonical, f), compact = value.FormatTolvane();
+        Expect(report, "text of", t, value.Format(kCanonical), text);
+        Expect(report, "%T of", t, value.Format("%T"), Strftime("%T", f));
+        Expect(report, "compact text of", t, compact.substr(compact.size() - 2),
+               text.substr(17));
+        AdDateTime parsed, gmt, typed;
+        parsed.ParseDateTime(text.c_str());
+        Expect(report, "text read back at", t, parsed.GetCTime().GetTime(), t);
+        Expect(report, "GMT reading at", t, gmt.ParseDateTimeGMT(text.c_str()),
+               t == leap ? 0 : 1);
+        typed.ParseTolvaneDateTime(compact.c_str());
+        Expect(report, "compact text read back at", t, typed.GetCTime().GetTime(), t);
       }
     }
   }
@@ -176,11 +199,9 @@ int LastYearOfDifferentDstDates() {
     const int year = fields.tm_year + 1900;
     fields.tm_sec += in_dst ? 1 : 0;  // the end is the change itself
     timegm(&fields);                  // normalises the fields, as if UTC
-    char libc[32];
-    std::strftime(libc, sizeof libc, "%Y-%m-%d %H:%M:%S", &fields);
     std::string start, end;
     AdDateTime::GenerateDSTDates(year, start, end);
-    const bool agrees = libc == (in_dst ? end : start);
+    const bool agrees = Strftime(kCanonical, fields) == (in_dst ? end : start);
     agreeing_changes[year] += agrees;
     if (!agrees) last = std::max(last, year);
   }

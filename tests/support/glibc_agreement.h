@@ -22,8 +22,10 @@ struct AgreementReport {
 //  * composition with mktime (tm_isdst = -1) for every local hour that occurs
 //    once or not at all; a local hour that occurs twice must give its earlier
 //    instant, which mktime does not promise;
-//  * in a zone that counts leap seconds, breakdown at each one and the seconds
-//    either side, and the field constructor on their fields against mktime.
+//  * in a zone that counts leap seconds, at each one and the seconds either
+//    side: breakdown, the field constructor on their fields against mktime,
+//    Format's and FormatTolvane's seconds against strftime's, and their texts
+//    read back by ParseDateTime, ParseDateTimeGMT and ParseTolvaneDateTime.
 AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours = 1,
                                         std::int64_t first = 0,
                                         std::int64_t last = INT32_MAX);

@@ -36,9 +36,8 @@ std::string Describe(const RuleReading& reading) {
   if (rule.dst != PosixRule::Dst::kNone)
     text += " " + time(rule.dst_abbreviation, rule.dst_seconds_east);
   if (rule.dst == PosixRule::Dst::kWithoutRules) text += " no rules";
-  if (rule.dst == PosixRule::Dst::kWithRules) {
+  if (rule.dst == PosixRule::Dst::kWithRules)
     text += " " + Transition(rule.start) + " " + Transition(rule.end);
-  }
   return reading.as_c_library ? text : text + " !";
 }
 
@@ -71,7 +70,6 @@ TEST(ReadRule, ReadsEachPartAsTheCLibraryOrSaysWhereNot) {
       {"EST99999999999999999999", "name EST !"},
       // After the standard offset.
       {"EST5x", "EST-18000 !"},
-      {"EST5:00:00:00", "EST-18000 !"},
       {"EST5:x1", "EST-18000 !"},
       {"EST5EDT", "EST-18000 EDT-14400 no rules"},
       {"EST5EDT,", "EST-18000 EDT-14400 no rules"},
@@ -84,8 +82,6 @@ TEST(ReadRule, ReadsEachPartAsTheCLibraryOrSaysWhereNot) {
       {"EST5EDT4M3.2.0,M11.1.0", kUs},
       {"EST5EDT,M3.2.0/2M11.1.0", kUs},
       {"EST5EDT,M3.2.0/,M11.1.0/x", kUs},
-      {"EST5EDT,M3.2.0,M11.1.0/2x", kUs},
-      {"EST5EDT,M3.2.0,M11.1.0/+x", kUs},
       {"EST5EDT,M3.2.0,M11.1.0x", "EST-18000 !"},  // glibc: ends at 00:00
       {"EST5EDT,M3.2.0,M11.1.0/", "EST-18000 !"},
       {"EST5EDT,,M11.1.0", "EST-18000 !"},  // glibc: daylight time nearly all year

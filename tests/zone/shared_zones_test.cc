@@ -23,7 +23,6 @@ using datetimelib::platform::CompiledZone;
 using datetimelib::platform::CurrentZone;
 using datetimelib::testing::FixedNow;
 using datetimelib::testing::TzGuard;
-namespace fs = std::filesystem;
 
 // Threads share one zone, and a zone whose file is unchanged is kept when the
 // once-a-second check comes.
@@ -63,27 +62,25 @@ TEST(SharedZones, ReplacedZoneFileIsReadAgain) {
   ASSERT_TRUE(folder.ok());
   const FixedNow now(1000000000);
   const std::string here = folder.Path("Here");
-  fs::copy_file("/usr/share/zoneinfo/Asia/Tokyo", here);
+  std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Tokyo", here);
   const TzGuard tz(here.c_str());
   EXPECT_EQ(BreakDownLocal(0).utc_offset, 9 * 3600);
   std::promise<void> asked, replaced;
-  std::int32_t seen_by_other_thread = 0;
   std::thread other([&] {
-    const std::int32_t before = BreakDownLocal(0).utc_offset;
+    EXPECT_EQ(BreakDownLocal(0).utc_offset, 9 * 3600);
     asked.set_value();
     replaced.get_future().wait();
-    seen_by_other_thread = before == 9 * 3600 ? BreakDownLocal(0).utc_offset : -1;
+    EXPECT_EQ(BreakDownLocal(0).utc_offset, 19800);
   });
   asked.get_future().wait();
-  fs::copy_file("/usr/share/zoneinfo/Asia/Kolkata", here + ".new");
-  fs::rename(here + ".new", here);
+  std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Kolkata", here + ".new");
+  std::filesystem::rename(here + ".new", here);
   EXPECT_EQ(BreakDownLocal(0).utc_offset, 9 * 3600);  // not within the same second
   datetimelib::testing::fixed_now.store(1000000001);
   EXPECT_EQ(AdDateTime::GetGMTOffset(), -330.0);  // the zone questions look too
   EXPECT_EQ(BreakDownLocal(0).utc_offset, 19800);
   replaced.set_value();
   other.join();
-  EXPECT_EQ(seen_by_other_thread, 19800);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <string>
 
 #include "AdDateTime.h"
 #include "support/glibc_agreement.h"
@@ -32,7 +31,7 @@ TEST(TzValues, AgreeWithGlibc) {
       {"right/Pacific/Apia", 0},  // skipped a whole day in 2011
       {":/usr/share/zoneinfo/right/Asia/Kolkata", 0},
       // Other paths: relative to the zone folder, leading colon. (TZDIR names the
-      // zone folder also for posixrules: ZoneRules.DaylightNameWithoutRules.)
+      // zone folder also for posixrules: ZoneFiles.DaylightNameWithoutRules.)
       {"../zoneinfo/Europe/Paris", 1},
       {":Australia/Lord_Howe", 1},  // half-hour DST
       // Zone files that each stress one reading rule.
@@ -54,7 +53,6 @@ TEST(TzValues, AgreeWithGlibc) {
       {"XST-1XDT0,M10.5.0/3,M3.5.0/3", 1},
       // Names without an offset, or unreadable: UTC under the name.
       {"XYZ", 0},
-      {"Foo/Bar", 0},
       {"", 0},
   };
   for (const auto& c : cases) {

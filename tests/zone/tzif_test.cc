@@ -70,23 +70,21 @@ TEST(ParseTzif, ReadsWhatTheCLibraryReadsAndRefusesMalformedData) {
   const struct {
     char version;
     const char* footer;
-    int read_version;
-    const char* read_footer;
+    std::string read;  // version and footer as read
   } odd[] = {
-      {'2', "\nXST3XDT,M3.2.0,M11.1.0\n", 2, "XST3XDT,M3.2.0,M11.1.0"},
-      {'2', "\nUTC0\nmore\n", 2, "UTC0"},  // what follows the footer is ignored
-      {'3', "\nUTC0", 3, "UTC"},           // the last byte is taken for the "\n"
-      {'2', "XUTC0\n", 2, ""},             // no "\n" first: no footer
-      {'5', "\nUTC0\n", 4, "UTC0"},
+      {'2', "\nXST3XDT,M3.2.0,M11.1.0\n", "2 XST3XDT,M3.2.0,M11.1.0"},
+      {'2', "\nUTC0\nmore\n", "2 UTC0"},  // what follows the footer is ignored
+      {'3', "\nUTC0", "3 UTC"},           // the last byte is taken for the "\n"
+      {'2', "XUTC0\n", "2 "},             // no "\n" first: no footer
+      {'5', "\nUTC0\n", "4 UTC0"},
   };
   for (const auto& c : odd) {
     TzifParts parts = GoodParts();
     parts.version = c.version;
     parts.footer = c.footer;
     const auto zone = ParseTzif(TzifBytes(parts));
-    ASSERT_TRUE(zone.has_value()) << c.version << " " << c.footer;
-    EXPECT_EQ(zone->version, c.read_version);
-    EXPECT_EQ(zone->footer, c.read_footer);
+    ASSERT_TRUE(zone.has_value()) << c.read;
+    EXPECT_EQ(std::to_string(zone->version) + " " + zone->footer, c.read);
     EXPECT_EQ(zone->transition_times, GoodParts().times);
     ASSERT_EQ(zone->leap_seconds.size(), 2u);
     EXPECT_EQ(zone->leap_seconds[1].transition, 94694401);

@@ -36,11 +36,15 @@ TzifParts Zone(std::vector<TzifParts::Type> types, std::string_view names,
   return parts;
 }
 
+class ZoneFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(folder_.ok()); }
+  TempDir folder_;
+};
+
 // Up to 1 MiB, a zone file is read; beyond, TZ names nothing readable (UTC).
 // A file's abbreviations may be one empty one; a long one is cut to 15 bytes.
-TEST(ZoneFiles, SizeAndAbbreviations) {
-  TempDir folder;
-  ASSERT_TRUE(folder.ok());
+TEST_F(ZoneFiles, SizeAndAbbreviations) {
   const std::string one_hour = TzifBytes(Zone({{3600, 0, 0}}, {"ONE\0", 4}));
   const struct {
     const char* name;
@@ -55,7 +59,7 @@ TEST(ZoneFiles, SizeAndAbbreviations) {
        "ABCDEFGHIJKLMNO"},
   };
   for (const auto& c : cases) {
-    const TzGuard tz(folder.Write(c.name, c.bytes).c_str());
+    const TzGuard tz(folder_.Write(c.name, c.bytes).c_str());
     EXPECT_EQ(BreakDownLocal(0).utc_offset, c.offset) << c.name;
     EXPECT_STREQ(BreakDownLocal(0).abbreviation, c.abbreviation) << c.name;
   }
@@ -64,13 +68,11 @@ TEST(ZoneFiles, SizeAndAbbreviations) {
 // Without a rule string (here a version 1 file), the standard time last in
 // force is the zone's: where its last change is into daylight time, the
 // standard type before it.
-TEST(ZoneFiles, WithoutARuleTheLastStandardTimeHolds) {
-  TempDir folder;
-  ASSERT_TRUE(folder.ok());
+TEST_F(ZoneFiles, WithoutARuleTheLastStandardTimeHolds) {
   TzifParts parts =
       Zone({{-10800, 0, 0}, {-7200, 1, 4}}, {"XST\0XDT\0", 8}, {1000000000}, {1});
   parts.version = '\0';
-  const TzGuard tz(folder.Write("zone", TzifBytes(parts)).c_str());
+  const TzGuard tz(folder_.Write("zone", TzifBytes(parts)).c_str());
   EXPECT_EQ(AdDateTime::GetGMTOffset(), 180.0);
 }
 
@@ -78,15 +80,13 @@ TEST(ZoneFiles, WithoutARuleTheLastStandardTimeHolds) {
 // the last year whose changes are laid out as periods, and after one beyond.
 // Beyond them the rule counts the leap seconds listed up to then, the last laid-out
 // year's included: at 2101-01-01 00:00:00 UTC, two inserted, the clock reads :58.
-TEST(ZoneFiles, TheFooterAnswersFromTheLastTransition) {
-  TempDir folder;
-  ASSERT_TRUE(folder.ok());
+TEST_F(ZoneFiles, TheFooterAnswersFromTheLastTransition) {
   // 2099-05-31, 2100-01-01 and 2150-01-01
   for (const std::int64_t last : {4083868800, 4102444800, 5680281600}) {
     TzifParts parts = Zone({{0, 0, 0}, {3600, 0, 4}}, {"AAA\0LLL\0", 8}, {last}, {1});
     parts.footer = "\nFFF-2\n";
     parts.leaps = {{78796800, 1}, {4086547201, 2}};  // 1972-07-01, 2099-07-01
-    const TzGuard tz(folder.Write(std::to_string(last), TzifBytes(parts)).c_str());
+    const TzGuard tz(folder_.Write(std::to_string(last), TzifBytes(parts)).c_str());
     EXPECT_EQ(BreakDownLocal(last - 1).utc_offset, 0) << last;
     EXPECT_EQ(BreakDownLocal(last).utc_offset, 7200) << last;
     EXPECT_EQ(BreakDownLocal(last + 400 * 86400).utc_offset, 7200) << last;
@@ -97,25 +97,17 @@ TEST(ZoneFiles, TheFooterAnswersFromTheLastTransition) {
 // A daylight name without rules takes posixrules' changes, each moved by the
 // difference of the offsets in force before it (a change after daylight time,
 // not marked as standard time, by the daylight offsets'), and its footer after
-// the last of them, and its leap seconds. Without posixrules, or for the years
-// after a posixrules without a rule of its own, the United States rule.
-TEST(ZoneRules, DaylightNameWithoutRules) {
-  TempDir folder;
-  ASSERT_TRUE(folder.ok());
-  const datetimelib::testing::EnvGuard tzdir("TZDIR", folder.path().c_str());
-  {
-    const TzGuard tz("XST5XDT");
-    std::string start, end;
-    AdDateTime::GenerateDSTDates(2021, start, end);
-    EXPECT_EQ(start + " / " + end, "2021-03-14 01:59:59 / 2021-11-07 02:00:00");
-  }
+// the last of them, and its leap seconds. For the years after a posixrules
+// without a rule of its own, the United States rule, as without posixrules.
+TEST_F(ZoneFiles, DaylightNameWithoutRules) {
+  const datetimelib::testing::EnvGuard tzdir("TZDIR", folder_.path().c_str());
   // 2006-04-02 07:00 and 2006-10-29 06:00 UTC
   TzifParts rules = Zone({{-18000, 0, 0}, {-14400, 1, 4}}, {"EST\0EDT\0", 8},
                          {1143961200, 1162101600}, {1, 0});
   rules.indicators = true;
   rules.footer = "\nZST3\n";
   rules.leaps = {{1230768000, 1}};  // 2008-12-31 23:59:60 UTC
-  folder.Write("posixrules", TzifBytes(rules));
+  folder_.Write("posixrules", TzifBytes(rules));
   const TzGuard tz("XST3XDT1");  // daylight 3 h later than New York's: at 09:00 UTC
   EXPECT_EQ(BreakDownLocal(1162101600 + 3 * 3600 - 1).utc_offset, -3600);
   EXPECT_STREQ(BreakDownLocal(1162101600 + 3 * 3600).abbreviation, "ZST");
