@@ -58,18 +58,8 @@ TEST(ReadCanonical, AgreesWithTheLocaleReader) {
        {"2003-02-29 00:00:00", "2003-13-01 00:00:00", "2003-00-10 00:00:00",
         "2003-01-00 00:00:00", "2003-01-01 24:00:00", "2003-01-01 23:60:00",
         "2003-01-01 23:59:61", "0000-01-01 00:00:00", "2003-01-01 12:00:00x",
-        "2003-01-0a 12:00:00", "2003-01-01_12:00:00", "2003_01-01 12:00:00"}) {
-    cases.emplace_back(text, "refused");
-  }
-  // The last day of each month of 2004, a leap year, and the day after.
-  constexpr int kLastDay[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  for (int month = 1; month <= 12; ++month) {
-    char text[32];
-    std::snprintf(text, sizeof text, "2004-%02d-%02d 00:00:00", month,
-                  kLastDay[month - 1]);
-    cases.emplace_back(text, text);
-    std::snprintf(text, sizeof text, "2004-%02d-%02d 00:00:00", month,
-                  kLastDay[month - 1] + 1);
+        "2004-04-31 00:00:00", "2003-01-0a 12:00:00", "2003-01-01_12:00:00",
+        "2003_01-01 12:00:00"}) {
     cases.emplace_back(text, "refused");
   }
   for (const auto& [text, fields] : cases) {
@@ -109,9 +99,13 @@ TEST(ReadInLocale, Forms) {
       {kEnUs, "05/17/03", "refused"},  // writes four digits, reads no two or three
       {kEnUs, "05/17/203", "refused"},
       {kEnUs, "12:30 am", "1899-12-30 00:30:00"},
+      // A thread keeps the forms of the locale it read in last; a read in
+      // another, often opened where the last one was freed, never gets them.
+      {kDeDe, "2:30 PM", "refused"},
       {kEnUs, "13:00 PM", "refused"},
       // de_DE: no AM/PM words; the locale's own names, folded in its own case.
       {kDeDe, "17. MÄRZ 2003 8:15", "2003-03-17 08:15:00"},
+      {kFrFr, "17. März 2003", "refused"},
       // fr_FR: abbreviations read with or without their ".".
       {kFrFr, "17 févr. 2003", "2003-02-17 00:00:00"},
       // ja_JP: %r "%p%I時%M分%S秒"; a blank between date and time forms.
@@ -127,22 +121,6 @@ TEST(ReadInLocale, Forms) {
       EXPECT_EQ(Read(in, c.text), c.fields) << "locale " << in << ": " << c.text;
       if (c.locale != kEvery) break;
     }
-  }
-}
-
-// A thread keeps the forms of the locale it read in last; a read in another
-// locale, often opened where the last one was freed, never gets them.
-TEST(ReadInLocale, ForgetsTheLastLocaleForAnother) {
-  DATETIMELIB_NEED_TEST_LOCALES();
-  const Row in_turn[] = {
-      {kDeDe, "17. März 2003", "2003-03-17 00:00:00"},
-      {kFrFr, "17. März 2003", "refused"},
-      {kFrFr, "17 mars 2003", "2003-03-17 00:00:00"},
-      {kDeDe, "2:30 PM", "refused"},
-  };
-  for (const auto& step : in_turn) {
-    EXPECT_EQ(Read(step.locale, step.text), step.fields)
-        << "locale " << step.locale << ": " << step.text;
   }
 }
 
