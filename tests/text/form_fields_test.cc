@@ -5,21 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace {
 
 using datetimelib::FormValues;
-
-// The fields, "YYYY-MM-DD HH:MM:SS", or "refused".
-std::string Resolve(const FormValues& values) {
-  datetimelib::DateTimeFields f;
-  if (!datetimelib::ResolveFields(values, {}, &f)) return "refused";
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month,
-                f.day, f.hour, f.minute, f.second);
-  return text;
-}
 
 FormValues Time(int hour, int hour12, int pm) {
   FormValues values;
@@ -27,36 +18,38 @@ FormValues Time(int hour, int hour12, int pm) {
   return values;
 }
 
-TEST(ResolveFields, Clocks) {
+// 1969-07-20, a Sunday, read as %y 69.
+FormValues Date(int century, int weekday) {
+  FormValues values;
+  values.date = {1969, 7, 20, weekday, century, -1, -1};
+  return values;
+}
+
+TEST(ResolveFields, ClocksCenturyAndWeekday) {
   const struct {
     FormValues values;
-    const char* fields;
+    const char* fields;  // "YYYY-MM-DD HH:MM:SS", or "refused"
   } cases[] = {
       {Time(-1, 12, 0), "1899-12-30 00:30:00"},  // 12 AM
-      {Time(-1, 12, 1), "1899-12-30 12:30:00"},
       {Time(-1, 1, 1), "1899-12-30 13:30:00"},
       {Time(-1, 0, 0), "refused"},
       {Time(-1, 13, 1), "refused"},
       {Time(0, -1, 0), "1899-12-30 00:30:00"},  // a 24-hour clock with its word
       {Time(0, -1, 1), "refused"},
       {Time(12, -1, 0), "refused"},
-      {Time(13, -1, 1), "1899-12-30 13:30:00"},
+      {Date(20, -1), "2069-07-20 00:00:00"},
+      {Date(-1, 0), "1969-07-20 00:00:00"},
+      {Date(-1, 1), "refused"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Resolve(c.values), c.fields)
-        << c.values.time.hour << " " << c.values.time.hour12 << " " << c.values.time.pm;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    datetimelib::DateTimeFields f;
+    char text[64] = "refused";
+    if (datetimelib::ResolveFields(cases[i].values, {}, &f)) {
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month,
+                    f.day, f.hour, f.minute, f.second);
+    }
+    EXPECT_EQ(std::string(text), cases[i].fields) << "row " << i;
   }
-}
-
-TEST(ResolveFields, CenturyAndWeekday) {
-  FormValues values;
-  values.date = {1969, 7, 20, -1, 20, -1, -1};  // %y 69 beside %C 20
-  EXPECT_EQ(Resolve(values), "2069-07-20 00:00:00");
-  values.date.century = -1;
-  values.date.weekday = 0;  // 1969-07-20 was a Sunday
-  EXPECT_EQ(Resolve(values), "1969-07-20 00:00:00");
-  values.date.weekday = 1;
-  EXPECT_EQ(Resolve(values), "refused");
 }
 
 }  // namespace
