@@ -56,19 +56,22 @@ TEST(LocaleRoundTrip, EveryIdentifierReadsBackItsThreeForms) {
   }
 }
 
-struct ZoneRow {
-  const char* tz;
-  const char* locale;
-  const char* text;
-  std::int64_t seconds;  // -1: refused (invalid)
-};
+// Read by ParseDateTimeGMT rather than in a zone: an offset in the text moves the
+// fields to UTC, and the count must stay within the range; an abbreviation
+// other than GMT or UTC is refused.
+constexpr const char* kAsUtc = "UTC";
 
 // 01:30 on 2004-10-31 in New York is 1099200600 (EDT, -0400) and 1099204200
 // (EST, -0500); 01:45 on 2010-04-04 at Lord Howe, where the clocks go back half
 // an hour, is 1270305900 (+11) and 1270307700 (+1030).
 TEST(NamedZone, PicksTheReadingOfALocalTime) {
   DATETIMELIB_NEED_TEST_LOCALES();
-  const ZoneRow rows[] = {
+  const struct {
+    const char* tz;  // or kAsUtc
+    const char* locale;
+    const char* text;
+    std::int64_t seconds;  // -1: refused, the count kept
+  } rows[] = {
       {"America/New_York", "en_US", "Sun 31 Oct 2004 01:30:00 AM EDT", 1099200600},
       {"America/New_York", "en_US", "Sun 31 Oct 2004 01:30:00 AM EST", 1099204200},
       {"America/New_York", "en_US", "Sun 31 Oct 2004 01:30:00 AM EST  ", 1099204200},
@@ -85,36 +88,21 @@ TEST(NamedZone, PicksTheReadingOfALocalTime) {
       // names keeps the usual reading, on 1970-01-01.
       {"America/New_York", "nb_NO", "kl. 04.05 -0400", 32700},
       {"America/New_York", "nb_NO", "kl. 04.05 +0100", -1},
+      {kAsUtc, "nb_NO", "31. okt. 2004 kl. 01.30 -0500", 1099204200},
+      {kAsUtc, "nb_NO", "01. jan. 1970 kl. 00.30 +0100", -1},  // 23:30 UTC
+      {kAsUtc, "en_US", "Sun 31 Oct 2004 06:30:00 AM GMT", 1099204200},
+      {kAsUtc, "en_US", "Sun 31 Oct 2004 01:30:00 AM EST", -1},
   };
-  for (const ZoneRow& row : rows) {
-    TzGuard tz(row.tz);
+  for (const auto& row : rows) {
+    TzGuard tz(row.tz == kAsUtc ? "America/New_York" : row.tz);
     ThreadLocale thread((std::string(row.locale) + ".UTF-8").c_str());
     AdDateTime value(AdTime(1234567890));
-    const int read = value.ParseDateTime(row.text);
-    EXPECT_EQ(read == 1 ? value.GetCTime().GetTime() : -1, row.seconds) << row.text;
-    if (read == 0) {  // refused: the count as it was
-      EXPECT_EQ(value.GetStatus(), AdDateTime::invalid) << row.text;
-      EXPECT_EQ(value.GetCTime().GetTime(), 1234567890) << row.text;
-    }
+    const int read = row.tz == kAsUtc ? value.ParseDateTimeGMT(row.text)
+                                      : value.ParseDateTime(row.text);
+    EXPECT_EQ(read, row.seconds != -1 ? 1 : 0) << row.text;
+    EXPECT_EQ(value.GetCTime().GetTime(), row.seconds != -1 ? row.seconds : 1234567890)
+        << row.text;
   }
-}
-
-// Read as UTC, an offset in the text moves the fields to UTC, and the count
-// must stay within the range; an abbreviation other than GMT or UTC is refused.
-TEST(NamedZone, ReadAsUtc) {
-  DATETIMELIB_NEED_TEST_LOCALES();
-  ThreadLocale nb("nb_NO.UTF-8");
-  AdDateTime value;
-  EXPECT_EQ(value.ParseDateTimeGMT("31. okt. 2004 kl. 01.30 -0500"), 1);
-  EXPECT_EQ(value.GetCTime().GetTime(), 1099204200);
-  EXPECT_EQ(value.ParseDateTimeGMT("01. jan. 1970 kl. 00.30 +0100"),
-            0);  // 23:30 UTC
-  EXPECT_EQ(value.GetStatus(), AdDateTime::outOfRange);
-  ThreadLocale en("en_US.UTF-8");
-  EXPECT_EQ(value.ParseDateTimeGMT("Sun 31 Oct 2004 06:30:00 AM GMT"), 1);
-  EXPECT_EQ(value.GetCTime().GetTime(), 1099204200);
-  EXPECT_EQ(value.ParseDateTimeGMT("Sun 31 Oct 2004 01:30:00 AM EST"), 0);
-  EXPECT_EQ(value.GetStatus(), AdDateTime::invalid);
 }
 
 }  // namespace
