@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
 #include <string>
 
@@ -25,19 +24,16 @@ namespace {
 
 using datetimelib::testing::LocaleForm;
 
-// The folders localedef wrote, "ll_CC.utf8" or "ll_CC.utf8@modifier", by source
-// name ("de_DE@euro"), each with the name newlocale takes ("de_DE.UTF-8@euro").
-std::map<std::string, std::string> CompiledLocales(const std::string& folder) {
-  std::map<std::string, std::string> locales;
+// The folders localedef wrote, "ll_CC.utf8" or "ll_CC.utf8@modifier", each a name
+// newlocale takes.
+std::set<std::string> CompiledLocales(const std::string& folder) {
+  std::set<std::string> locales;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename();
-    const std::size_t codeset = name.find(".utf8");
-    if (codeset == std::string::npos || !exists(entry.path() / "LC_TIME", error))
-      continue;
-    const std::string language = name.substr(0, codeset),
-                      modifier = name.substr(codeset + 5);
-    locales.emplace(language + modifier, language + ".UTF-8" + modifier);
+    if (name.find(".utf8") != std::string::npos &&
+        exists(entry.path() / "LC_TIME", error))
+      locales.insert(name);
   }
   return locales;
 }
@@ -85,28 +81,26 @@ int main(int argc, char** argv) {
   setenv("LOCPATH", folder.c_str(), 1);
   setenv("TZ", "America/New_York", 1);
   const std::set<std::string> exceptions = Exceptions(readme);
-  int passed = 0, excepted = 0, failed = 0, not_locales = 0;
-  for (const auto& [name, open_name] : CompiledLocales(folder)) {
+  int passed = 0, excepted = 0, failed = 0;
+  for (const std::string& folder_name : CompiledLocales(folder)) {
     // localedef writes some files even for a source that is no whole locale.
-    const locale_t locale = newlocale(LC_ALL_MASK, open_name.c_str(), nullptr);
-    if (locale == nullptr) {
-      ++not_locales;
-      continue;
-    }
+    const locale_t locale = newlocale(LC_ALL_MASK, folder_name.c_str(), nullptr);
+    if (locale == nullptr) continue;
     const std::string failure = RoundTripFailure(locale);
     freelocale(locale);
-    const bool excepted_here = exceptions.count(name) != 0;
-    if (failure.empty() && excepted_here)
-      std::printf("READS BACK, yet listed as an exception: %s\n", name.c_str());
-    if (!failure.empty() && !excepted_here)
-      std::printf("FAILS %s: %s\n", name.c_str(), failure.c_str());
-    ++(failure.empty() ? passed : excepted_here ? excepted : failed);
+    // By source name: "de_DE@euro".
+    std::string name = folder_name;
+    name.erase(name.find(".utf8"), 5);
+    const bool listed = exceptions.count(name) != 0;
+    if (failure.empty() == listed) {
+      std::printf("%s %s %s\n",
+                  listed ? "READS BACK, yet listed as an exception:" : "FAILS",
+                  name.c_str(), failure.c_str());
+    }
+    ++(failure.empty() ? passed : listed ? excepted : failed);
   }
   const int total = passed + excepted + failed;
-  std::printf(
-      "locales %d: %d read back (%.1f%%), %d exceptions, %d failing; %d sources "
-      "not a locale\n",
-      total, passed, total == 0 ? 0.0 : 100.0 * passed / total, excepted, failed,
-      not_locales);
+  std::printf("locales %d: %d read back, %d exceptions, %d failing\n", total, passed,
+              excepted, failed);
   return failed == 0 && total > 0 ? 0 : 1;
 }
