@@ -18,23 +18,6 @@ constexpr LocalTime kLocalTimes[] = {
     {2024, 2, 29, 22, 10, 5}, {2038, 1, 18, 22, 14, 7},
 };
 
-std::string CheckOne(const LocaleWriter& write, const AdDateTime& written,
-                     LocaleForm form) {
-  const std::string text = write(written, form);
-  const std::string quoted = std::string(PatternOf(form)) + " \"" + text + "\"";
-  AdDateTime read;
-  if (read.ParseDateTime(text.c_str()) != 1) return quoted + " does not read";
-  // A time alone reads back on 1970-01-01.
-  const std::string expected =
-      form != LocaleForm::kTime
-          ? text
-          : write(AdDateTime(1970, 1, 1, written.GetHour(), written.GetMinute(),
-                             written.GetSecond()),
-                  form);
-  const std::string again = write(read, form);
-  return again == expected ? "" : quoted + " reads as \"" + again + "\"";
-}
-
 }  // namespace
 
 const char* PatternOf(LocaleForm form) {
@@ -47,12 +30,25 @@ std::string FirstRoundTripFailure(const LocaleWriter& write) {
     const AdDateTime first(t.year, t.month, t.day, t.hour, t.minute, t.second);
     // The second reading of a repeated local time, where the zone has one.
     const AdDateTime second = first + AdDuration(1.0 / 24);
-    const bool repeated = second.GetHour() == first.GetHour();
-    for (const LocaleForm form :
-         {LocaleForm::kDateAndTime, LocaleForm::kTime, LocaleForm::kDate}) {
-      std::string failure = CheckOne(write, first, form);
-      if (failure.empty() && repeated) failure = CheckOne(write, second, form);
-      if (!failure.empty()) return failure;
+    for (const AdDateTime& written : {first, second}) {
+      if (written.GetHour() != first.GetHour()) continue;
+      for (const LocaleForm form :
+           {LocaleForm::kDateAndTime, LocaleForm::kTime, LocaleForm::kDate}) {
+        const std::string text = write(written, form);
+        // A time alone reads back on 1970-01-01.
+        const AdDateTime expected =
+            form != LocaleForm::kTime
+                ? written
+                : AdDateTime(1970, 1, 1, written.GetHour(), written.GetMinute(),
+                             written.GetSecond());
+        AdDateTime read;
+        const std::string again =
+            read.ParseDateTime(text.c_str()) == 1 ? write(read, form) : "(nothing)";
+        if (again != write(expected, form)) {
+          return std::string(PatternOf(form)) + " \"" + text + "\" reads as \"" + again +
+                 "\"";
+        }
+      }
     }
   }
   return "";
