@@ -103,25 +103,19 @@ TEST(ParseTolvaneDateTime, Outcomes) {
   };
 
   // Refused while reading the text: `invalid`, the count and the kept text stay.
-  // Each text is just past what its part accepts.
-  const struct {
-    const char* part;
-    std::vector<const char*> texts;
-  } refused[] = {
-      {"split", {".10:00", "05-Jan-2003."}},
-      {"words", {"now ", "now.10:00", "tomorrow", "today ", "Thurs"}},
-      {"day-month", {"-05-Jan", "05-", "05--2003", "05-Jan-"}},
-      {"day", {"32-Jan-2003", "x5-Jan-2003", "005-Jan-2003"}},
-      {"year", {"05-Jan-03", "05-Jan-20003", "05-Jan-1968", "05-Jan-2003-01"}},
-      {"time", {"05-Jan-2003.10", "10 :00", "10:", "10:+-5"}},
-      {"offset",
-       {"10:00UTC2", "10:00UTC+", "10:00UTC+14", "10:00UTC+5:60", "10:00UTC+-14",
-        "10:00UTC-1:-60", "10:00UTC+-596523:-14"}},
-      {"32 bits", {"10:2147483648", "10:-2147483649", "10:00UTC+1:4294967296"}},
-  };
-  for (const auto& group : refused) {
-    SCOPED_TRACE(group.part);
-    for (const char* text : group.texts) expect({text, false, 777, "kept"});
+  // Each text is just past what its part accepts, in turn: the split, words,
+  // day-month, day, year, time, offset, and numbers past 32 bits.
+  const std::vector<const char*> refused[] = {
+      {".10:00", "05-Jan-2003.", "now ", "now.10:00", "tomorrow", "today ", "Thurs"},
+      {"-05-Jan", "05-", "05--2003", "05-Jan-", "32-Jan-2003", "x5-Jan-2003",
+       "005-Jan-2003"},
+      {"05-Jan-03", "05-Jan-20003", "05-Jan-1968", "05-Jan-2003-01"},
+      {"05-Jan-2003.10", "10 :00", "10:", "10:+-5"},
+      {"10:00UTC2", "10:00UTC+", "10:00UTC+14", "10:00UTC+5:60", "10:00UTC+-14",
+       "10:00UTC-1:-60", "10:00UTC+-596523:-14"},
+      {"10:2147483648", "10:-2147483649", "10:00UTC+1:4294967296"}};
+  for (const auto& part : refused) {
+    for (const char* text : part) expect({text, false, 777, "kept"});
   }
 
   // Read back through ParseDateTime or ParseDateTimeGMT. When they refuse, the
