@@ -13,27 +13,17 @@ using datetimelib::Era;
 using datetimelib::ParseEras;
 using datetimelib::YearOfEra;
 
+// Nine digits and a sign are taken (YearOfEra's eras parse too). Refused, in turn: ten
+// digits, no name and format, no direction, an open start, month 0 and 13, day 0 and 32,
+// no year, no day.
 TEST(ParseEras, TakesWellFormedEntriesOnly) {
-  const struct {
-    const char* entry;
-    bool parses;
-  } cases[] = {
-      {"+:1:-543/01/01:+*:B.E.:%EC %Ey", true},  // th_TH: a start before year 1
-      {"-:1:-0001/12/31:-*:BC:%EC %Ey", true},
-      {"+:-123456789:1/1/1:+*:N:%Ey", true},  // nine digits and a sign
-      {"+:1234567890:1/1/1:+*:N:%Ey", false},
-      {"+:1:2019/05/01:2019/12/31", false},  // no name and format
-      {"*:1:2019/05/01:+*:N:%Ey", false},    // no direction
-      {"+:1:+*:2019/12/31:N:%Ey", false},    // an open start
-      {"+:1:2019/00/01:+*:N:%Ey", false},    // month 0
-      {"+:1:2019/13/01:+*:N:%Ey", false},
-      {"+:1:2019/01/00:+*:N:%Ey", false},  // day 0
-      {"+:1:2019/01/32:+*:N:%Ey", false},
-      {"+:1:/2019/01/01:+*:N:%Ey", false},
-      {"+:1:2019/01:+*:N:%Ey", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ParseEras({c.entry}).size(), c.parses ? 1u : 0u) << c.entry;
+  EXPECT_EQ(ParseEras({"+:-123456789:1/1/1:+*:N:%Ey"}).size(), 1u);
+  for (const char* entry :
+       {"+:1234567890:1/1/1:+*:N:%Ey", "+:1:2019/05/01:2019/12/31",
+        "*:1:2019/05/01:+*:N:%Ey", "+:1:+*:2019/12/31:N:%Ey", "+:1:2019/00/01:+*:N:%Ey",
+        "+:1:2019/13/01:+*:N:%Ey", "+:1:2019/01/00:+*:N:%Ey", "+:1:2019/01/32:+*:N:%Ey",
+        "+:1:/2019/01/01:+*:N:%Ey", "+:1:2019/01:+*:N:%Ey"}) {
+    EXPECT_TRUE(ParseEras({entry}).empty()) << entry;
   }
 }
 
