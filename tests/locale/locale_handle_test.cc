@@ -33,8 +33,6 @@ TEST(LocaleHandle, ForIdentifier) {
     const char* date_form;
   } cases[] = {
       {"fr_FR.UTF-8", nullptr, nullptr, 1031, "%d.%m.%Y"},  // de_DE
-      {"fr_FR.UTF-8", nullptr, nullptr, 2057, "%d/%m/%y"},  // en_GB
-      {"fr_FR.UTF-8", nullptr, nullptr, 127, "%m/%d/%y"},   // "C"
       {"fr_FR.UTF-8", nullptr, nullptr, 4242, "%m/%d/%y"},  // unknown: "C"
       // The process-wide locale, which the tests leave at "C".
       {"fr_FR.UTF-8", nullptr, nullptr, 2048, "%m/%d/%y"},

@@ -15,9 +15,8 @@ TEST(CompileForm, OnlyWholeDatesAndTimes) {
   const auto compiles = [&words](const char* pattern) {
     return CompileForm(pattern, words, {}).has_value();
   };
-  for (const char* pattern : {"%-d.%_m.%Y", "%a %d %b %Y"}) {
-    EXPECT_TRUE(compiles(pattern)) << pattern;
-  }
+  EXPECT_TRUE(compiles("%-d.%_m.%Y"));
+  EXPECT_TRUE(compiles("%a %d %b %Y"));
   for (const char* pattern : {"%m/%Y %H:%M", "%d.%Y %H:%M", "%d %H", "%H", "%a %H:%M",
                               "%a %A %d.%m.%Y", "%I:%M", "%I:%M %p"}) {
     EXPECT_FALSE(compiles(pattern)) << pattern;
@@ -44,8 +43,7 @@ TEST(CompileForm, ZoneLeftOutWithItsBlank) {
   for (const auto& c : cases) {
     const auto left_out = CompileForm(c.with_zone, words, {}, {ZoneSteps::kLeaveOut});
     const auto expected = CompileForm(c.without, words, {});
-    ASSERT_TRUE(left_out.has_value()) << c.with_zone;
-    ASSERT_TRUE(expected.has_value()) << c.without;
+    ASSERT_TRUE(left_out && expected) << c.with_zone;
     EXPECT_TRUE(*left_out == *expected) << c.with_zone;
   }
 }
