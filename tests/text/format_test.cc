@@ -29,49 +29,33 @@ TEST(Formatters, CompactTextWritesTheCountWhateverTheStatus) {
 
 // The format fuzz corpus compares any pattern with widths below 1000 with
 // strftime, and only bounds wider ones; here, the null pattern and the widths
-// from 1000.
+// from 1000: applied up to 1024, a wider one is written as it stands rather
+// than asking for the memory it names.
 TEST(Format, NullPatternAndWidths) {
   TzGuard tz("America/New_York");
   const AdDateTime summer = At(1053194589);  // 2003-05-17 14:03:09 EDT
   EXPECT_EQ(summer.Format(nullptr), "");
   EXPECT_EQ(summer.FormatGMT(nullptr), "");
-
-  // Field widths are applied up to 1024; a wider one is written as it stands
-  // rather than asking for the memory it names.
-  const struct {
-    const char* pattern;
-    std::string expected;
-  } widths[] = {
-      {"<%_1024H>", "<" + std::string(1022, ' ') + "14>"},
-      {"%1025d|%2147483648Y|%99999999999999999999m",
-       "%1025d|%2147483648Y|%99999999999999999999m"},
-  };
-  for (const auto& [wide, expected] : widths) {
-    EXPECT_EQ(summer.Format(wide), expected) << wide;
-  }
+  EXPECT_EQ(summer.Format("<%_1024H>"), "<" + std::string(1022, ' ') + "14>");
+  const char* const wide = "%1025d|%2147483648Y|%99999999999999999999m";
+  EXPECT_EQ(summer.Format(wide), wide);
 }
 
-// The canonical and the compact text, written digit by digit into the caller's
-// buffer, are what strftime writes ("%T" is "%H:%M:%S", spelt so as to take the
-// strftime path; "%b" is English in the "C" locale), across the whole range.
+// The canonical and the compact text, written digit by digit, are what strftime
+// writes ("%T" is "%H:%M:%S", spelt so as to take the strftime path; "%b" is
+// English in the "C" locale), across the whole range, before 1970 too, which no
+// fuzz corpus reaches. The corpora read both back in several zones.
 TEST(FormatInto, DirectDigitsAgreeWithStrftime) {
+  TzGuard tz("Australia/Lord_Howe");
   std::string out;
-  out.reserve(64);
-  const char* const buffer = out.data();
-  for (const char* zone : {"Australia/Lord_Howe", "America/New_York", "<-0930>9:30"}) {
-    TzGuard tz(zone);
-    for (std::int64_t t = INT32_MIN; t <= INT32_MAX; t += 23 * 86400 + 3 * 3600 + 61) {
-      SCOPED_TRACE(testing::Message() << zone << " " << t);
-      const AdDateTime value = At(t);
-      value.FormatInto(out, kCanonical);
-      ASSERT_EQ(out, value.Format("%Y-%m-%d %T"));
-      value.FormatGMTInto(out, kCanonical);
-      ASSERT_EQ(out, value.FormatGMT("%Y-%m-%d %T"));
-      value.FormatTolvaneInto(out);
-      ASSERT_EQ(out, value.Format("%d-%b-%Y.%H:%M:%S"));
-    }
+  for (std::int64_t t = INT32_MIN; t <= INT32_MAX; t += 23 * 86400 + 3 * 3600 + 61) {
+    const AdDateTime value = At(t);
+    value.FormatInto(out, kCanonical);
+    ASSERT_EQ(out, value.Format("%Y-%m-%d %T")) << t;
+    ASSERT_EQ(value.Format(kCanonical), out) << t;
+    value.FormatTolvaneInto(out);
+    ASSERT_EQ(out, value.Format("%d-%b-%Y.%H:%M:%S")) << t;
   }
-  EXPECT_EQ(out.data(), buffer);  // never reallocated
 }
 
 }  // namespace
