@@ -20,54 +20,7 @@
 #include "text/strftime_text.h"
 #include "zone/local_time.h"
 
-namespace {
-
 using datetimelib::testing::LocaleForm;
-
-// The folders localedef wrote, "ll_CC.utf8" or "ll_CC.utf8@modifier", each a name
-// newlocale takes.
-std::set<std::string> CompiledLocales(const std::string& folder) {
-  std::set<std::string> locales;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename();
-    if (name.find(".utf8") != std::string::npos &&
-        exists(entry.path() / "LC_TIME", error))
-      locales.insert(name);
-  }
-  return locales;
-}
-
-std::set<std::string> Exceptions(const std::string& readme) {
-  std::set<std::string> names;
-  std::ifstream in(readme);
-  bool in_table = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("### ", 0) == 0 || line.rfind("## ", 0) == 0) {
-      in_table = line == "### Locales that do not read back";
-    } else if (in_table && line.rfind("| `", 0) == 0) {
-      names.insert(line.substr(3, line.find('`', 3) - 3));
-    }
-  }
-  return names;
-}
-
-// Why the locale does not read back, or "" when it does.
-std::string RoundTripFailure(locale_t locale) {
-  const locale_t previous = uselocale(locale);
-  const std::string failure = datetimelib::testing::FirstRoundTripFailure(
-      [locale](const AdDateTime& value, LocaleForm form) {
-        std::string text;
-        datetimelib::WritePatternInLocale(
-            datetimelib::platform::BreakDownLocal(value.GetCTime().GetTime()),
-            datetimelib::testing::PatternOf(form), locale, &text);
-        return text;
-      });
-  uselocale(previous);
-  return failure;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::string folder, readme;
@@ -80,17 +33,39 @@ int main(int argc, char** argv) {
   // Before any locale or zone is opened; the process has one thread.
   setenv("LOCPATH", folder.c_str(), 1);
   setenv("TZ", "America/New_York", 1);
-  const std::set<std::string> exceptions = Exceptions(readme);
+  std::set<std::string> exceptions;
+  std::ifstream in(readme);
+  bool in_table = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind('#', 0) == 0) {
+      in_table = line == "### Locales that do not read back";
+    } else if (in_table && line.rfind("| `", 0) == 0) {
+      exceptions.insert(line.substr(3, line.find('`', 3) - 3));
+    }
+  }
   int passed = 0, excepted = 0, failed = 0;
-  for (const std::string& folder_name : CompiledLocales(folder)) {
-    // localedef writes some files even for a source that is no whole locale.
-    const locale_t locale = newlocale(LC_ALL_MASK, folder_name.c_str(), nullptr);
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    // "ll_CC.utf8" or "ll_CC.utf8@modifier", a name newlocale takes; localedef
+    // writes some files even for a source that is no whole locale.
+    std::string name = entry.path().filename();
+    const std::size_t codeset = name.find(".utf8");
+    const locale_t locale = codeset == std::string::npos
+                                ? nullptr
+                                : newlocale(LC_ALL_MASK, name.c_str(), nullptr);
     if (locale == nullptr) continue;
-    const std::string failure = RoundTripFailure(locale);
+    const locale_t previous = uselocale(locale);
+    const std::string failure = datetimelib::testing::FirstRoundTripFailure(
+        [locale](const AdDateTime& value, LocaleForm form) {
+          std::string text;
+          datetimelib::WritePatternInLocale(
+              datetimelib::platform::BreakDownLocal(value.GetCTime().GetTime()),
+              datetimelib::testing::PatternOf(form), locale, &text);
+          return text;
+        });
+    uselocale(previous);
     freelocale(locale);
-    // By source name: "de_DE@euro".
-    std::string name = folder_name;
-    name.erase(name.find(".utf8"), 5);
+    name.erase(codeset, 5);  // by source name: "de_DE@euro"
     const bool listed = exceptions.count(name) != 0;
     if (failure.empty() == listed) {
       std::printf("%s %s %s\n",
