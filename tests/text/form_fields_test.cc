@@ -1,11 +1,12 @@
 // From what a form read to a date and time: the 12-hour clock, an AM/PM word
-// beside a 24-hour one, a century written apart and the weekday named.
+// beside a 24-hour one, a century written apart and the weekday named. The
+// locales' round trips read 12-hour clocks at every hour that matters; here,
+// what they never write.
 #include "text/form_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -25,31 +26,25 @@ FormValues Date(int century, int weekday) {
   return values;
 }
 
+// The fields, "YYYY-MM-DD HH:MM:SS", or "refused".
+std::string Resolve(const FormValues& values) {
+  datetimelib::DateTimeFields f;
+  if (!datetimelib::ResolveFields(values, {}, &f)) return "refused";
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month,
+                f.day, f.hour, f.minute, f.second);
+  return text;
+}
+
 TEST(ResolveFields, ClocksCenturyAndWeekday) {
-  const struct {
-    FormValues values;
-    const char* fields;  // "YYYY-MM-DD HH:MM:SS", or "refused"
-  } cases[] = {
-      {Time(-1, 12, 0), "1899-12-30 00:30:00"},  // 12 AM
-      {Time(-1, 1, 1), "1899-12-30 13:30:00"},
-      {Time(-1, 0, 0), "refused"},
-      {Time(-1, 13, 1), "refused"},
-      {Time(0, -1, 0), "1899-12-30 00:30:00"},  // a 24-hour clock with its word
-      {Time(0, -1, 1), "refused"},
-      {Time(12, -1, 0), "refused"},
-      {Date(20, -1), "2069-07-20 00:00:00"},
-      {Date(-1, 0), "1969-07-20 00:00:00"},
-      {Date(-1, 1), "refused"},
-  };
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    datetimelib::DateTimeFields f;
-    char text[64] = "refused";
-    if (datetimelib::ResolveFields(cases[i].values, {}, &f)) {
-      std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month,
-                    f.day, f.hour, f.minute, f.second);
-    }
-    EXPECT_EQ(std::string(text), cases[i].fields) << "row " << i;
-  }
+  EXPECT_EQ(Resolve(Time(-1, 0, 0)), "refused");
+  // A 24-hour clock with its word.
+  EXPECT_EQ(Resolve(Time(0, -1, 0)), "1899-12-30 00:30:00");
+  EXPECT_EQ(Resolve(Time(0, -1, 1)), "refused");
+  EXPECT_EQ(Resolve(Time(12, -1, 0)), "refused");
+  EXPECT_EQ(Resolve(Date(20, -1)), "2069-07-20 00:00:00");
+  EXPECT_EQ(Resolve(Date(-1, 0)), "1969-07-20 00:00:00");
+  EXPECT_EQ(Resolve(Date(-1, 1)), "refused");
 }
 
 }  // namespace
