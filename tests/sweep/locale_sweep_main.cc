@@ -6,7 +6,8 @@
 // DIR holds the locales as localedef writes them (NAME.utf8/LC_TIME...); the
 // README's table of locales that do not read back (lines "| `NAME` | why |"
 // under "### Locales that do not read back") names the exceptions. Fails when a
-// locale outside that table does not read back; prints the counts.
+// locale outside that table does not read back, or when none is found; prints
+// the counts.
 #include <locale.h>
 
 #include <cstdio>
@@ -26,10 +27,6 @@ int main(int argc, char** argv) {
   std::string folder, readme;
   for (int i = 1; i + 1 < argc; i += 2)
     (std::string(argv[i]) == "--locales" ? folder : readme) = argv[i + 1];
-  if (folder.empty() || readme.empty()) {
-    std::fprintf(stderr, "usage: %s --locales DIR --readme README.md\n", argv[0]);
-    return 2;
-  }
   // Before any locale or zone is opened; the process has one thread.
   setenv("LOCPATH", folder.c_str(), 1);
   setenv("TZ", "America/New_York", 1);
@@ -68,9 +65,8 @@ int main(int argc, char** argv) {
     name.erase(codeset, 5);  // by source name: "de_DE@euro"
     const bool listed = exceptions.count(name) != 0;
     if (failure.empty() == listed) {
-      std::printf("%s %s %s\n",
-                  listed ? "READS BACK, yet listed as an exception:" : "FAILS",
-                  name.c_str(), failure.c_str());
+      std::printf("%s: %s\n", name.c_str(),
+                  listed ? "reads back, yet listed as an exception" : failure.c_str());
     }
     ++(failure.empty() ? passed : listed ? excepted : failed);
   }
