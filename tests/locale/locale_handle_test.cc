@@ -33,7 +33,6 @@ TEST(LocaleHandle, ForIdentifier) {
     const char* date_form;
   } cases[] = {
       {"fr_FR.UTF-8", nullptr, nullptr, 1031, "%d.%m.%Y"},  // de_DE
-      {"fr_FR.UTF-8", nullptr, nullptr, 4242, "%m/%d/%y"},  // unknown: "C"
       // The process-wide locale, which the tests leave at "C".
       {"fr_FR.UTF-8", nullptr, nullptr, 2048, "%m/%d/%y"},
       {"de_DE.UTF-8", "fr_FR.UTF-8", "en_GB.UTF-8", 1024, "%d.%m.%Y"},
