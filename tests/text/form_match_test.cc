@@ -14,10 +14,11 @@
 namespace {
 
 using datetimelib::FormValues;
+namespace platform = datetimelib::platform;
 
 // A locale of ASCII words, with an era and digits of one and two bytes.
-datetimelib::platform::LangInfo Words() {
-  datetimelib::platform::LangInfo words;
+platform::LangInfo Words() {
+  platform::LangInfo words;
   words.eras = {"+:1:2019/05/01:+*:R:%EC%Ey"};
   for (int n = 0; n <= 12; ++n) words.alternative_digits.push_back(std::to_string(n));
   return words;
@@ -25,11 +26,9 @@ datetimelib::platform::LangInfo Words() {
 
 // What a form read from `text`, or "refused".
 std::string Read(const char* pattern, std::string_view text) {
-  const datetimelib::platform::OwnedLocale c =
-      datetimelib::platform::OwnedLocale::Open("C");
-  const datetimelib::platform::LangInfo words = Words();
-  const datetimelib::LocaleVocabulary vocabulary(
-      words, datetimelib::platform::CaseFolder(c.get()));
+  const platform::OwnedLocale c = platform::OwnedLocale::Open("C");
+  const platform::LangInfo words = Words();
+  const datetimelib::LocaleVocabulary vocabulary(words, platform::CaseFolder(c.get()));
   const auto form = datetimelib::CompileForm(pattern, words, vocabulary.eras(),
                                              {datetimelib::ZoneSteps::kRead});
   std::size_t end = 0;
@@ -45,8 +44,8 @@ std::string Read(const char* pattern, std::string_view text) {
 
 TEST(MatchForm, Bounds) {
   EXPECT_EQ(Read("%EC%Ey.%m.%d", "R5.05.01"), "-1-5-1 era year 5 zone  to 8");
-  EXPECT_EQ(Read("%EY.%m.%d", "R5.05.01"),
-            "-1-5-1 era year 5 zone  to 8");  // the era's form
+  // The era's own form.
+  EXPECT_EQ(Read("%EY.%m.%d", "R5.05.01"), "-1-5-1 era year 5 zone  to 8");
   // An offset's minutes run to 59.
   EXPECT_EQ(Read("%Y-%m-%d %z", "2003-05-17 +0559"), "2003-5-17 era year -1 zone  to 16");
   EXPECT_EQ(Read("%Y-%m-%d %z", "2003-05-17 +0560"), "refused");
