@@ -21,8 +21,8 @@ constexpr LocalTime kLocalTimes[] = {
 }  // namespace
 
 const char* PatternOf(LocaleForm form) {
-  constexpr const char* kPatterns[] = {"%x %X", "%X", "%x"};  // in LocaleForm's order
-  return kPatterns[static_cast<int>(form)];
+  constexpr const char* kPatterns[] = {"%x %X", "%X", "%x"};  // in the flags' order
+  return kPatterns[form];
 }
 
 std::string FirstRoundTripFailure(const LocaleWriter& write) {
@@ -33,11 +33,11 @@ std::string FirstRoundTripFailure(const LocaleWriter& write) {
     for (const AdDateTime& written : {first, second}) {
       if (written.GetHour() != first.GetHour()) continue;
       for (const LocaleForm form :
-           {LocaleForm::kDateAndTime, LocaleForm::kTime, LocaleForm::kDate}) {
+           {AdDateTime::dateAndTime, AdDateTime::timeOnly, AdDateTime::dateOnly}) {
         const std::string text = write(written, form);
         // A time alone reads back on 1970-01-01.
         const AdDateTime expected =
-            form != LocaleForm::kTime
+            form != AdDateTime::timeOnly
                 ? written
                 : AdDateTime(1970, 1, 1, written.GetHour(), written.GetMinute(),
                              written.GetSecond());

@@ -11,12 +11,7 @@
 
 namespace datetimelib::testing {
 
-// Each form's value is the flag that has Format write it.
-enum class LocaleForm {
-  kDateAndTime = 0,
-  kTime = AdDateTime::timeOnly,
-  kDate = AdDateTime::dateOnly
-};
+using LocaleForm = AdDateTime::AdFormatFlags;
 
 // The strftime pattern of a form.
 const char* PatternOf(LocaleForm form);

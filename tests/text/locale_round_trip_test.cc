@@ -30,7 +30,7 @@ TEST(LocaleRoundTrip, EveryIdentifierReadsBackItsThreeForms) {
     ThreadLocale thread((std::string(name) + ".UTF-8").c_str());
     ASSERT_TRUE(thread.ok()) << name << " was not compiled for the tests";
     EXPECT_EQ(FirstRoundTripFailure([id](const AdDateTime& value, LocaleForm form) {
-                return value.Format(static_cast<std::uint32_t>(form), id);
+                return value.Format(form, id);
               }),
               "")
         << name;
