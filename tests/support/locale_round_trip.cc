@@ -3,14 +3,10 @@
 namespace datetimelib::testing {
 namespace {
 
-struct LocalTime {
-  int year, month, day, hour, minute, second;
-};
-
 // Every month and weekday, morning and afternoon, midnight and noon, the first
 // and last days a count holds in New York, and both readings of 01:30 on 2004-10-31 in
-// New York.
-constexpr LocalTime kLocalTimes[] = {
+// New York: year, month, day, hour, minute, second.
+constexpr int kLocalTimes[][6] = {
     {1970, 1, 4, 4, 5, 7},    {1971, 2, 28, 12, 0, 0},   {1977, 3, 1, 0, 0, 1},
     {1984, 4, 9, 13, 14, 15}, {1989, 5, 17, 23, 59, 59}, {1995, 6, 30, 9, 9, 9},
     {1999, 7, 31, 11, 59, 0}, {2000, 8, 15, 18, 30, 45}, {2004, 9, 5, 7, 7, 7},
@@ -26,8 +22,8 @@ const char* PatternOf(LocaleForm form) {
 }
 
 std::string FirstRoundTripFailure(const LocaleWriter& write) {
-  for (const LocalTime& t : kLocalTimes) {
-    const AdDateTime first(t.year, t.month, t.day, t.hour, t.minute, t.second);
+  for (const auto& t : kLocalTimes) {
+    const AdDateTime first(t[0], t[1], t[2], t[3], t[4], t[5]);
     // The second reading of a repeated local time, where the zone has one.
     const AdDateTime second = first + AdDuration(1.0 / 24);
     for (const AdDateTime& written : {first, second}) {
