@@ -14,12 +14,7 @@ namespace {
 
 }  // namespace
 
-bool TestLocalesAvailable() {
-  const locale_t locale = newlocale(LC_ALL_MASK, "ja_JP.UTF-8", nullptr);
-  if (locale == nullptr) return false;
-  freelocale(locale);
-  return true;
-}
+bool TestLocalesAvailable() { return ThreadLocale("ja_JP.UTF-8").ok(); }
 
 }  // namespace datetimelib::testing
 
