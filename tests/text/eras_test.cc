@@ -16,7 +16,7 @@ using datetimelib::YearOfEra;
 // Nine digits and a sign are taken (YearOfEra's eras parse too). Refused, in turn: ten
 // digits, no name and format, no direction, an open start, month 0 and 13, day 0 and 32,
 // no year, no day.
-TEST(ParseEras, TakesWellFormedEntriesOnly) {
+TEST(Eras, WellFormedEntriesAndTheYearsTheyCover) {
   EXPECT_EQ(ParseEras({"+:-123456789:1/1/1:+*:N:%Ey"}).size(), 1u);
   for (const char* entry :
        {"+:1234567890:1/1/1:+*:N:%Ey", "+:1:2019/05/01:2019/12/31",
@@ -25,10 +25,7 @@ TEST(ParseEras, TakesWellFormedEntriesOnly) {
         "+:1:/2019/01/01:+*:N:%Ey", "+:1:2019/01:+*:N:%Ey"}) {
     EXPECT_TRUE(ParseEras({entry}).empty()) << entry;
   }
-}
-
-// Years of 1 to 9999 on the dates the era covers, in either order of its ends.
-TEST(YearOfEra, OnTheDatesOfTheEra) {
+  // Years of 1 to 9999 on the dates the era covers, in either order of its ends.
   const std::vector<Era> eras =
       ParseEras({"+:1:-543/01/01:+*:B.E.:%EC %Ey", "+:1:2019/05/01:2019/12/31:R:%EC%Ey",
                  "-:1:-0001/12/31:-*:BC:%EC %Ey", "+:1:0001/01/01:+*:AD:%EC%Ey"});
