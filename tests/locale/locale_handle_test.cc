@@ -19,8 +19,8 @@ using datetimelib::testing::EnvGuard;
 
 // A locale told apart by its date form: "C" writes "%m/%d/%y", de_DE
 // "%d.%m.%Y", fr_FR "%d/%m/%Y", en_GB "%d/%m/%y".
-std::string DateForm(const LocaleHandle& handle) {
-  return nl_langinfo_l(D_FMT, handle.get());
+std::string DateForm(std::uint32_t identifier) {
+  return nl_langinfo_l(D_FMT, LocaleHandle::ForIdentifier(identifier).get());
 }
 
 // The user's default (1024) is the first of LC_ALL, LC_TIME and LANG that is set
@@ -44,7 +44,7 @@ TEST(LocaleHandle, ForIdentifier) {
   for (const auto& c : cases) {
     const EnvGuard lc_all("LC_ALL", c.lc_all), lc_time("LC_TIME", c.lc_time),
         lang("LANG", c.lang);
-    EXPECT_EQ(DateForm(LocaleHandle::ForIdentifier(c.identifier)), c.date_form)
+    EXPECT_EQ(DateForm(c.identifier), c.date_form)
         << c.identifier << " " << (c.lc_all != nullptr ? c.lc_all : "(unset)");
   }
 }
@@ -57,14 +57,11 @@ TEST(LocaleHandle, FollowsLocpath) {
   const std::string folder = std::getenv("LOCPATH");
   for (const char* locpath : {folder.c_str(), "/nonexistent", folder.c_str()}) {
     const EnvGuard guard("LOCPATH", locpath);
-    EXPECT_EQ(DateForm(LocaleHandle::ForIdentifier(1031)),
-              locpath == folder ? "%d.%m.%Y" : "%m/%d/%y")
-        << locpath;
+    EXPECT_EQ(DateForm(1031), locpath == folder ? "%d.%m.%Y" : "%m/%d/%y") << locpath;
   }
   const EnvGuard unset("LOCPATH", nullptr);
   const locale_t system = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
-  EXPECT_EQ(DateForm(LocaleHandle::ForIdentifier(1031)),
-            system != nullptr ? "%d.%m.%Y" : "%m/%d/%y");
+  EXPECT_EQ(DateForm(1031), system != nullptr ? "%d.%m.%Y" : "%m/%d/%y");
   if (system != nullptr) freelocale(system);
 }
 
