@@ -2,9 +2,11 @@
 // DTL_MEMORY_ALLOCATION_ERROR, never as an exception or a wrong answer: every
 // entry point is run on a fresh thread, with nothing compiled yet, with its n-th
 // allocation failing for n = 1, 2, ... until it succeeds, and must then answer as
-// it does with memory to spare.
+// it does with memory to spare. Called again in full on the same thread, after
+// the failure, it must answer so too: a failure leaves no half-made cache behind.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -28,20 +30,28 @@ struct Answer {
   std::int32_t result = 0;
   std::string buffer;  // all of it
   Status status = DTL_ZERO_ERROR;
+  bool operator==(const Answer& other) const {
+    return result == other.result && buffer == other.buffer && status == other.status;
+  }
 };
 
+// `after`, where given, is the answer of a second call in full on the same thread.
 template <typename Entry>
-Answer OnFreshThread(const Entry& call, std::size_t failing_allocation) {
+Answer OnFreshThread(const Entry& call, std::size_t failing_allocation,
+                     Answer* after = nullptr) {
   datetimelib::platform::ForgetSharedZones();
   datetimelib::platform::LocaleHandle::ForgetSharedLocales();
   datetimelib::ForgetSharedCompiledLocales();
   Answer answer;
   std::thread([&] {
-    char buffer[128] = {};
-    FailNthAllocation(failing_allocation);
-    answer.result = call(buffer, &answer.status);
-    FailNthAllocation(0);
-    answer.buffer.assign(buffer, sizeof buffer);
+    for (Answer* out : {&answer, after}) {
+      if (out == nullptr) break;
+      char buffer[128] = {};
+      FailNthAllocation(out == &answer ? failing_allocation : 0);
+      out->result = call(buffer, &out->status);
+      FailNthAllocation(0);
+      out->buffer.assign(buffer, sizeof buffer);
+    }
   }).join();
   return answer;
 }
@@ -72,13 +82,14 @@ TEST(CInterfaceOutOfMemory, EveryEntryPointTurnsBadAllocIntoAStatus) {
   for (std::size_t i = 0; i < std::size(kEntryPoints); ++i) {
     SCOPED_TRACE("entry point " + std::to_string(i));
     const Answer expected = OnFreshThread(kEntryPoints[i], 0);
+    ASSERT_EQ(expected.status, DTL_ZERO_ERROR);
     for (std::size_t n = 1;; ++n) {
-      const Answer answer = OnFreshThread(kEntryPoints[i], n);
+      Answer after;
+      const Answer answer = OnFreshThread(kEntryPoints[i], n, &after);
+      EXPECT_TRUE(after == expected) << "the call after allocation " << n << " failed";
       if (answer.status == DTL_MEMORY_ALLOCATION_ERROR) continue;
       failed_runs += n - 1;
-      EXPECT_EQ(answer.status, DTL_ZERO_ERROR) << "allocation " << n;
-      EXPECT_EQ(answer.result, expected.result) << "allocation " << n;
-      EXPECT_EQ(answer.buffer, expected.buffer) << "allocation " << n;
+      EXPECT_TRUE(answer == expected) << "allocation " << n;
       break;
     }
   }
@@ -92,19 +103,18 @@ TEST(CInterfaceOutOfMemory, EveryEntryPointTurnsBadAllocIntoAStatus) {
 TEST(CInterfaceOutOfMemory, ABatchReaderFailsItemByItem) {
   const datetimelib::testing::TzGuard tz("Europe/Paris");
   const char* texts[] = {"05-Jan-2003.10:00", "06-Jan-2003.10:00"};
-  std::int32_t seconds[2] = {-1, -1};
-  Status statuses[2] = {DTL_ZERO_ERROR, DTL_ZERO_ERROR};
+  std::array<std::int32_t, 2> seconds = {-1, -1};
+  std::array<Status, 2> statuses = {DTL_ZERO_ERROR, DTL_ZERO_ERROR};
   const Answer answer = OnFreshThread(
       [&](char*, Status* s) {
-        return dtl_parseTolvaneDateTimeBatch(texts, 2, seconds, statuses, s);
+        return dtl_parseTolvaneDateTimeBatch(texts, 2, seconds.data(), statuses.data(),
+                                             s);
       },
       1);
   EXPECT_EQ(answer.status, DTL_ZERO_ERROR);
   EXPECT_EQ(answer.result, 1);  // items read
-  EXPECT_EQ(statuses[0], DTL_MEMORY_ALLOCATION_ERROR);
-  EXPECT_EQ(seconds[0], 0);
-  EXPECT_EQ(statuses[1], DTL_ZERO_ERROR);
-  EXPECT_EQ(seconds[1], 1041843600);  // 2003-01-06 10:00 CET
+  EXPECT_EQ(statuses, (std::array{DTL_MEMORY_ALLOCATION_ERROR, DTL_ZERO_ERROR}));
+  EXPECT_EQ(seconds, (std::array<std::int32_t, 2>{0, 1041843600}));  // 06-Jan 10:00 CET
 }
 
 }  // namespace

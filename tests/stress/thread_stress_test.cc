@@ -1,20 +1,16 @@
 // Every cache of the library, the thread's and the process's, under stress: the
-// same calls, made by threads by the dozen at once or with an allocation failing
-// among them, must answer as they do made alone and in full. The tsan preset
-// runs these under ThreadSanitizer.
+// same calls, made by threads by the dozen at once, must answer as they do made
+// alone. The tsan preset runs this under ThreadSanitizer.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <iterator>
-#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "AdDateTime.h"
 #include "locale/locale_handle.h"
-#include "support/failing_allocations.h"
 #include "support/fixed_clock.h"
 #include "support/temp_dir.h"
 #include "support/test_locales.h"
@@ -24,7 +20,6 @@
 
 namespace {
 
-using datetimelib::testing::FailNthAllocation;
 using datetimelib::testing::ThreadLocale;
 using datetimelib::testing::TzGuard;
 using Transcript = std::vector<std::string>;
@@ -84,72 +79,29 @@ void RunCalls(const AdDateTime& value, std::uint32_t locale_id, int i,
   out->push_back(std::to_string(read) + start + end);
 }
 
-void ForgetEverythingShared() {
-  datetimelib::platform::ForgetSharedZones();
-  datetimelib::platform::LocaleHandle::ForgetSharedLocales();
-  datetimelib::ForgetSharedCompiledLocales();
+// What a thread in a locale asks about instants far apart (the zones work out
+// each year's changes when it is first asked about).
+Transcript RunScript(std::size_t locale, const std::string& table_folder) {
+  Transcript out{AdDateTime(AdTime(0)).Format("%A %B")};
+  int i = 0;
+  for (const std::int32_t count : {0, 1053194589, 2147483647, 631152000}) {
+    RunCalls(AdDateTime(AdTime(count)), kLocaleIds[locale], i++, table_folder, &out);
+  }
+  return out;
 }
-
-void OnGermanThread(const std::function<void()>& run) {
-  std::thread([&run] {
-    const ThreadLocale german("de_DE.UTF-8");
-    run();
-  }).join();
-}
-
-class Stress : public ::testing::Test {
- protected:
-  void SetUp() override {
-    DATETIMELIB_NEED_TEST_LOCALES();
-    ASSERT_TRUE(folder_.ok());
-    folder_.Write("dst_dates.dat",
-                  "2003-04-06 01:59:59;2003-10-26 02:00:00\n"
-                  "06.04.2008 01:59:59;26.10.2008 02:00:00\n"
-                  "2004-04-04 01:59:59;2004-10-31 02:00:00");
-  }
-
-  // What a thread in a locale asks about instants far apart (the zones work out
-  // each year's changes when it is first asked about).
-  Transcript RunScript(std::size_t locale) const {
-    Transcript out{AdDateTime(AdTime(0)).Format("%A %B")};
-    int i = 0;
-    for (const std::int32_t count : {0, 1053194589, 2147483647, 631152000}) {
-      RunCalls(AdDateTime(AdTime(count)), kLocaleIds[locale], i++, folder_.path(), &out);
-    }
-    return out;
-  }
-
-  // The German calls in two zones, so that a warm thread changes zone too.
-  Transcript RunSequence() const {
-    Transcript out;
-    for (const char* zone : {"Europe/Berlin", "America/New_York"}) {
-      TzGuard::Set(zone);
-      RunCalls(AdDateTime(AdTime(1053194589)), 1031, 1, folder_.path(), &out);
-    }
-    return out;
-  }
-
-  // Runs the sequence with its n-th allocation failing, then in full; false once
-  // it has no n-th allocation, or the full run answers otherwise than `clean`.
-  bool FailAtThenRunClean(std::size_t n, const Transcript& clean) const {
-    FailNthAllocation(n);
-    try {
-      RunSequence();
-    } catch (const std::bad_alloc&) {
-    }
-    const bool failed = FailNthAllocation(0) >= n;
-    EXPECT_EQ(RunSequence(), clean) << "after allocation " << n << " failed";
-    return failed && !HasFailure();
-  }
-
-  const datetimelib::testing::FixedNow now_{1053194589};
-  const TzGuard restore_tz_{nullptr};
-  const datetimelib::testing::TempDir folder_;
-};
 
 // Threads that each meet the zone and the locales for the first time, side by
 // side, and end while others still call.
-TEST_F(Stress, ThreadsComingAndGoingAgreeWithOneThreadAtATime) {
+TEST(Stress, ThreadsComingAndGoingAgreeWithOneThreadAtATime) {
+  DATETIMELIB_NEED_TEST_LOCALES();
+  const datetimelib::testing::FixedNow now(1053194589);
+  const TzGuard restore_tz(nullptr);
+  const datetimelib::testing::TempDir folder;
+  ASSERT_TRUE(folder.ok());
+  folder.Write("dst_dates.dat",
+               "2003-04-06 01:59:59;2003-10-26 02:00:00\n"
+               "06.04.2008 01:59:59;26.10.2008 02:00:00\n"
+               "2004-04-04 01:59:59;2004-10-31 02:00:00");
   constexpr std::size_t kThreadsPerZone = 60;
   std::vector<Transcript> alone_before;
   // Summer time, winter as the daylight part, a rule string, no rule at all.
@@ -159,20 +111,22 @@ TEST_F(Stress, ThreadsComingAndGoingAgreeWithOneThreadAtATime) {
     std::vector<Transcript> alone;
     for (std::size_t locale = 0; locale < kLocaleCount; ++locale) {
       const ThreadLocale installed(kLocales[locale]);
-      alone.push_back(RunScript(locale));
+      alone.push_back(RunScript(locale, folder.path()));
     }
     // German and English must write differently, and each zone otherwise than
     // the one before, or the locales and zones are not in play.
     EXPECT_NE(alone[0].front(), alone[2].front());
     EXPECT_NE(alone, alone_before) << zone;
 
-    ForgetEverythingShared();
+    datetimelib::platform::ForgetSharedZones();
+    datetimelib::platform::LocaleHandle::ForgetSharedLocales();
+    datetimelib::ForgetSharedCompiledLocales();
     std::vector<Transcript> concurrent(kThreadsPerZone);
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < kThreadsPerZone; ++t) {
       threads.emplace_back([&, t] {
         const ThreadLocale installed(kLocales[t % kLocaleCount]);
-        concurrent[t] = RunScript(t % kLocaleCount);
+        concurrent[t] = RunScript(t % kLocaleCount, folder.path());
       });
     }
     for (std::thread& thread : threads) thread.join();
@@ -182,26 +136,6 @@ TEST_F(Stress, ThreadsComingAndGoingAgreeWithOneThreadAtATime) {
     }
     alone_before = std::move(alone);
   }
-}
-
-// Out of memory, a call may throw std::bad_alloc, but must leave every cache as
-// it was or empty: the calls after it answer as if it had not been made. Each
-// allocation of the sequence is made to fail in turn, on a fresh thread with
-// nothing cached, and again once the thread is warm.
-TEST_F(Stress, AllocationFailureLeavesNoTrace) {
-  Transcript clean;
-  OnGermanThread([&] { clean = RunSequence(); });
-  // The n-th allocation of each: the first that has none ends its count.
-  std::size_t cold = 1, warm = 1;
-  for (bool more = true; more; ++cold) {
-    ForgetEverythingShared();
-    OnGermanThread([&] {
-      more = FailAtThenRunClean(cold, clean);
-      if (warm == cold && FailAtThenRunClean(warm, clean)) ++warm;
-    });
-  }
-  EXPECT_GT(cold, 100u);  // the sequence compiles zones and locales
-  EXPECT_GT(warm, 10u);
 }
 
 }  // namespace

@@ -2,30 +2,23 @@
 
 #include <cstdlib>
 #include <new>
-#include <utility>
 
 namespace datetimelib::testing {
 namespace {
 
-thread_local std::size_t counted = 0;
-thread_local std::size_t fail_at = 0;
+thread_local std::size_t allocations_to_failure = 0;  // 0: none fails
 
 }  // namespace
 
-std::size_t FailNthAllocation(std::size_t n) {
-  fail_at = n;
-  return std::exchange(counted, 0);
-}
+void FailNthAllocation(std::size_t n) { allocations_to_failure = n; }
 
 }  // namespace datetimelib::testing
 
 // The array forms and the nothrow forms of the standard library go through these.
 void* operator new(std::size_t size) {
-  using namespace datetimelib::testing;
-  if (++counted == fail_at) {
-    fail_at = 0;
+  using datetimelib::testing::allocations_to_failure;
+  if (allocations_to_failure != 0 && --allocations_to_failure == 0)
     throw std::bad_alloc();
-  }
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }

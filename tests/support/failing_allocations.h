@@ -9,9 +9,8 @@
 namespace datetimelib::testing {
 
 // From now on, the n-th allocation of the calling thread throws (1 is the next);
-// 0 disarms. Either way the count starts again; returns the calling thread's
-// allocations counted since the last call (the failing one among them).
-std::size_t FailNthAllocation(std::size_t n);
+// 0 disarms.
+void FailNthAllocation(std::size_t n);
 
 }  // namespace datetimelib::testing
 
