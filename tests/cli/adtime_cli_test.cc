@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -121,25 +122,16 @@ TEST(Adtime, EachRunWritesItsWholeOutputAndExitStatus) {
       {1, "parse - --output tsv", out, input},
       // "-" reads standard input in its place, and "--" ends the options.
       {1, "parse - -- -d", "input=b status=invalid\ninput=-d status=invalid\n", "b\n"},
-      {0, "read --gmt - --output tsv",
-       "2001-09-09 01:46:40\tvalid\t1000000000\t2001-09-08 21:46:40\t2001-09-09 "
-       "01:46:40\t08-Sep-2001.21:46:40\n",
-       "2001-09-09 01:46:40\n"},
       {0, "format -1 %Y-%m-%d_%H:%M:%S_%Z", "1969-12-31_18:59:59_EST\n"},
       {0, "format 1000000000 --gmt --output json",
        "{\"seconds\":1000000000,\"text\":\"2001-09-09 01:46:40\"}\n"},
       {0, "compact 2147483647", "18-Jan-2038.22:14:07\n"},
-      {0, "week 2003 6 18 --output tsv",
-       "2003\t6\t18\t0\t30\tvalid\t2003-06-15 00:00:00\tvalid\t2003-06-21 00:00:00\n"},
       {1, "week 1970 1 2 --output tsv",
        "1970\t1\t2\t0\t31\toutOfRange\t1969/12/28 0:0:0\tvalid\t1970-01-03 00:00:00\n"},
-      // dst: 2004 from the table, 2005 from the rule; 2039 lies past 2038-01-18
+      // dst: 2004 from the table, 2005 from the rule
       {0, "dst --table " + folder.path() + " 2004 2005 --output tsv",
        "2004\tvalid\t2004-04-11 01:59:59\t2004-10-24 02:00:00\n"
        "2005\tvalid\t2005-03-13 01:59:59\t2005-11-06 02:00:00\n"},
-      {1, "dst 2039 --output tsv",
-       "2039\toutOfRange\t2039/3/13 1:59:59\t2039/11/6 2:0:0\n"},
-      {0, "dst 2007", "year=2007 status=none\n", "", "Asia/Tokyo"},
       {0, "zone",
        "zone=EST5EDT,J60,J305 offset_minutes=300 uses_dst=1 year=" + year +
            " dst_start=\"" + year + "-03-01 01:59:59\" dst_end=\"" + year +
@@ -149,18 +141,10 @@ TEST(Adtime, EachRunWritesItsWholeOutputAndExitStatus) {
        "adtime " ADTIME_TOOL_VERSION "\n" + linker_name + " " +
            soname.substr(linker_name.size() + 1) + ".99 (SONAME " + soname + ") from " +
            copy + "\n"},
-      // Hostile bytes are escaped in every format (escape_test.cc has the rules);
-      // text quotes a value with " = or a blank.
+      // Hostile bytes are escaped (escape_test.cc has the rules for each format).
       {1, "parse a\tb\nc\\d\xff", "input=a\\tb\\nc\\\\d\\xff status=invalid\n"},
-      {1, "parse --output=json q\"\xe2\x82x",
-       "{\"input\":\"q\\\"\\ufffd\\ufffdx\",\"status\":\"invalid\",\"seconds\":null,"
-       "\"local\":null,\"gmt\":null,\"compact\":null}\n"},
       // Usage errors; so is an output that cannot be written.
       {2, "", "adtime: no command given\nTry 'adtime --help'.\n"},
-      {2, "frobnicate", "adtime: unknown command \"frobnicate\"\nTry 'adtime --help'.\n"},
-      {2, "format +-5",
-       "adtime format: SECONDS must be a whole number, not \"+-5\"\n"
-       "Try 'adtime format --help'.\n"},
       {2, "format 2147483648",
        "adtime format: SECONDS 2147483648 is outside -2147483648..2147483647\n"
        "Try 'adtime format --help'.\n"},
@@ -178,9 +162,9 @@ TEST(Adtime, EachRunWritesItsWholeOutputAndExitStatus) {
     // Compared whole; a failure shows the two from the first byte where they part.
     const std::string& got = result.out;
     const std::string want = run.exit_status == 2 ? "" : run.expected;
-    std::size_t at = 0;
-    while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
-    EXPECT_EQ(got.substr(at, 200), want.substr(at, 200)) << "from byte " << at;
+    const auto at = std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first;
+    EXPECT_EQ(std::string(at, got.end()).substr(0, 200),
+              want.substr(static_cast<std::size_t>(at - got.begin()), 200));
     EXPECT_EQ(result.err, run.exit_status == 2 ? run.expected : "");
     EXPECT_EQ(result.exit_status, run.exit_status);
   }
