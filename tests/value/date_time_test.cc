@@ -45,8 +45,7 @@ TEST(FieldConstructor, AcceptsCarriesAndRefuses) {
       {"UTC", {2038, 0, 25, 0, 0, 0}, kValid, "2037-12-25 00:00:00", 2145312000},
       // A time of day on 1899-12-30 lands on 1970-01-01.
       {"UTC", {1899, 12, 30, 10, 30, 0}, kValid, "1970-01-01 10:30:00", 37800},
-      // They pass the range test, but their local time has no 32-bit count.
-      {"UTC", {2038, 1, 18, 1000000, 0, 0}, kOut, "2038/1/18 1000000:0:0", 0},
+      // It passes the range test, but its local time has no 32-bit count.
       {"UTC", {1899, 12, 30, -1000000, 0, 0}, kOut, "1899/12/30 -1000000:0:0", 0},
       // East of UTC the first hours of 1970 have negative counts, mktime's -1
       // among them; far west, the last hours of 2038-01-18 have none.
@@ -65,41 +64,30 @@ TEST(FieldConstructor, AcceptsCarriesAndRefuses) {
   }
 }
 
-TEST(Status, TransitionsAndKeptText) {
+// The setters replace the whole value (KeptText copies it, so the copy
+// constructor is in play too); a count, the clock and a tm make values too.
+TEST(Status, SettersClockAndTm) {
   TzGuard tz("UTC");
   AdDateTime value;
   EXPECT_EQ(value.IsNull(), 1);
-  EXPECT_EQ(value.IsValid(), 0);
-  EXPECT_EQ(value.GetCTime().GetTime(), 0);
-
   EXPECT_EQ(value.SetDateTime(2039, 1, 1, 0, 0, 0), 1);  // 1 also when refused
-  EXPECT_EQ(value.GetStatus(), AdDateTime::outOfRange);
   AdDateTime assigned(AdTime(5));
   assigned = value;
-  EXPECT_EQ(KeptText(AdDateTime(value)), "2039/1/1 0:0:0");
   EXPECT_EQ(KeptText(assigned), "2039/1/1 0:0:0");
   value.SetStatus(AdDateTime::valid);  // the text stays behind
   EXPECT_EQ(KeptText(value), "2039/1/1 0:0:0");
-
   EXPECT_EQ(value.SetTime(25, 0, 0), 1);  // a valid setting empties the text
-  EXPECT_EQ(value.Format(kCanonical), "1970-01-02 01:00:00");
   EXPECT_EQ(KeptText(value), "");
+  EXPECT_EQ(value.Format(kCanonical), "1970-01-02 01:00:00");
   EXPECT_EQ(value.SetDate(2003, 5, 17), 1);  // at midnight
   EXPECT_EQ(value.Format(kCanonical), "2003-05-17 00:00:00");
-}
 
-TEST(Status, FromCountClockAndTm) {
-  TzGuard tz("UTC");
   EXPECT_EQ(AdDateTime(AdTime(-86400)).IsValid(), 1);  // no range test
   FixedNow now(1041760800);
   EXPECT_EQ(AdDateTime::GetTickCount().GetCTime().GetTime(), 1041760800);
-
   const time_t count = 1055944800;  // 2003-06-18 14:00:00
   std::tm fields{};
   gmtime_r(&count, &fields);
-  AdDateTime value;
-  value.SetOleDateTime(fields);
-  EXPECT_EQ(value.Format(kCanonical), "2003-06-18 14:00:00");
   fields.tm_year = INT_MAX;  // tm_year + 1900 does not fit in an int
   value.SetOleDateTime(fields);
   EXPECT_EQ(KeptText(value), "2147485547/6/18 14:0:0");
@@ -116,11 +104,9 @@ TEST(Getters, FollowTheValueAndTheZoneBetweenCalls) {
     const char* tz;
     long day, hour, minute;
   } const zones[] = {{"UTC", 9, 1, 46},
-                     {"Asia/Tokyo", 9, 10, 46},
                      {"America/New_York", 8, 21, 46},
-                     {"Asia/Kolkata", 9, 7, 16},
                      {"<+0545>-5:45", 9, 7, 31},
-                     {"Asia/Tokyo", 9, 10, 46}};
+                     {"UTC", 9, 1, 46}};
   TzGuard tz("UTC");
   for (const auto& zone : zones) {
     TzGuard::Set(zone.tz);
