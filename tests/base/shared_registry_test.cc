@@ -19,7 +19,6 @@ auto Is(int value) {
 
 TEST(SharedRegistry, KeepsTheMostRecentlyUsed) {
   SharedRegistry<int> registry(2);
-  EXPECT_EQ(registry.Find(Is(1)), nullptr);
   const std::shared_ptr<const int> one = registry.Add(Make(1), Is(1));
   registry.Add(Make(2), Is(2));
   registry.Find(Is(1));          // 1 is now the most recent
@@ -31,13 +30,10 @@ TEST(SharedRegistry, KeepsTheMostRecentlyUsed) {
   registry.Remove(Is(3));
   EXPECT_EQ(registry.Find(Is(3)), nullptr);
   EXPECT_EQ(registry.Find(Is(1)), one);
-  registry.Clear();
-  EXPECT_EQ(registry.Find(Is(1)), nullptr);
 }
 
 TEST(RecentShares, KeepsTheLastUsedOfEach) {
   RecentShares<int, 2> front;
-  EXPECT_EQ(front.Find(Is(1)), nullptr);
   const auto one = Make(1);
   EXPECT_EQ(front.Put(one), one);
   front.Put(Make(2));

@@ -13,7 +13,7 @@ using namespace datetimelib::platform;
 // The identity handed back is that of the file read: the zone cache compares it
 // with the file's identity later to see whether the file was replaced. (Moving
 // the opened file out of Open once lost it, so every zone file looked replaced.)
-TEST(RegularFile, IdentitySurvivesOpeningAndMoving) {
+TEST(RegularFile, IdentitySurvivesMovingAndDescriptorZeroReads) {
   datetimelib::testing::TempDir folder;
   ASSERT_TRUE(folder.ok());
   const std::string path = folder.Write("zone", "bytes");
@@ -33,23 +33,17 @@ TEST(RegularFile, IdentitySurvivesOpeningAndMoving) {
   EXPECT_EQ(assigned.Identity(), *named);
   char buffer[8];
   EXPECT_EQ(assigned.Read(buffer, sizeof buffer), 5);  // the moved descriptor, open
-}
 
-// A process may run with standard input closed: a file then opens as descriptor
-// 0, which is read and closed like any other.
-TEST(RegularFile, ReadsAsDescriptorZero) {
-  datetimelib::testing::TempDir folder;
-  ASSERT_TRUE(folder.ok());
-  const std::string path = folder.Write("zone", "bytes");
+  // A process may run with standard input closed: a file then opens as
+  // descriptor 0, which is read and closed like any other.
   const int saved = dup(0);
   ASSERT_GE(saved, 0);
   close(0);
-  FileIdentity identity;
-  const std::optional<std::string> read = ReadRegularFile(path, 64, &identity);
+  const std::optional<std::string> bytes = ReadRegularFile(path, 64, &read);
   const bool zero_closed = fcntl(0, F_GETFD) == -1;
   dup2(saved, 0);
   close(saved);
-  EXPECT_EQ(read.value_or("(none)"), "bytes");
+  EXPECT_EQ(bytes.value_or("(none)"), "bytes");
   EXPECT_TRUE(zero_closed);
 }
 

@@ -1,12 +1,9 @@
 // A thread's compiled zone must outlive everything the thread runs as it ends:
 // the destructors of its thread_local objects, and on the main thread the
 // handlers that exit() runs.
-#include "platform/thread_slot.h"
-
 #include <gtest/gtest.h>
 #include <pthread.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,17 +27,28 @@ struct FormatsAtThreadEnd {
 };
 thread_local FormatsAtThreadEnd formats_at_thread_end;
 
-TEST(ThreadEnd, ThreadLocalDestructorMayAskForLocalTime) {
+std::string at_key_end;  // written by a key destructor
+
+// The thread_local destructor runs before the library frees the thread's
+// objects; a key made after the library's has its destructor run after that,
+// and must get fresh objects.
+TEST(ThreadEnd, DestructorsMayAskForLocalTime) {
   const TzGuard tz("America/New_York");
+  LocalText();  // the library's key exists from here on
+  pthread_key_t later;
+  ASSERT_EQ(pthread_key_create(&later, [](void*) { at_key_end = LocalText(); }), 0);
   std::string during, at_end;
   std::thread([&] {
     // Made before the thread's first call, so destroyed after anything the
     // library keeps in thread_local objects of its own.
     formats_at_thread_end.out = &at_end;
     during = LocalText();
+    pthread_setspecific(later, &later);  // not null, so that its destructor runs
   }).join();
+  pthread_key_delete(later);
   EXPECT_EQ(during, "2001-09-08 21:46:40 EDT");
   EXPECT_EQ(at_end, during);
+  EXPECT_EQ(at_key_end, during);
 }
 
 TEST(ThreadEndDeathTest, ExitHandlerMayAskForLocalTime) {
@@ -53,27 +61,6 @@ TEST(ThreadEndDeathTest, ExitHandlerMayAskForLocalTime) {
       },
       ::testing::ExitedWithCode(0),
       "before exit 2001-09-08 21:46:40 EDT\nat exit 2001-09-08 21:46:40 EDT");
-}
-
-struct Counted {
-  static inline std::atomic<int> made{0};
-  Counted() { ++made; }
-};
-
-// A key destructor that runs after the library freed the thread's objects (its
-// key was made later) calls in, and must get a fresh object.
-TEST(ThreadSlot, CallAfterTheThreadsObjectsWereFreedGetsAFreshOne) {
-  using datetimelib::platform::ThreadSlot;
-  ThreadSlot<Counted>::Get();  // the library's key exists from here on
-  pthread_key_t later;
-  ASSERT_EQ(pthread_key_create(&later, [](void*) { ThreadSlot<Counted>::Get(); }), 0);
-  const int before = Counted::made;
-  std::thread([later] {
-    ThreadSlot<Counted>::Get();
-    pthread_setspecific(later, &later);  // not null, so that its destructor runs
-  }).join();
-  EXPECT_EQ(Counted::made - before, 2);
-  pthread_key_delete(later);
 }
 
 }  // namespace

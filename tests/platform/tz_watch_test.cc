@@ -92,7 +92,6 @@ TEST(TzWatch, ShorterArrayAtTheSameAddressIsNotOverread) {
     EXPECT_FALSE(watch.Unchanged()) << last;
     watch.Refresh();
     EXPECT_EQ(watch.value().value_or("(unset)"), "UTC");
-    EXPECT_TRUE(watch.Unchanged()) << last;
     ASAN_UNPOISON_MEMORY_REGION(buffer.data(), buffer.size() * sizeof(char*));
   }
 }

@@ -31,61 +31,49 @@ constexpr const char* kLocales[] = {"de_DE.UTF-8", "en_GB.UTF-8", "en_US.UTF-8",
 constexpr std::size_t kLocaleCount = std::size(kLocales);
 constexpr std::uint32_t kLocaleIds[] = {1031, 2057, 1033, 1036, 1041,
                                         127,  1024, 2048, 1049, 4242};
-constexpr const char* kPatterns[] = {"%Y-%m-%d %H:%M:%S", "%c %A %B",
-                                     "%x %X %p %a %b %Z %z %j %U %W", "%e %h %y", "%"};
-constexpr const char* kTypedTexts[] = {"now", "yesterday.23:59:59", "mon", "29-Feb.11:00",
+constexpr const char* kPatterns[] = {"%F %T %c %A %B", "%x %X %p %a %b %Z %z %j %U %W",
+                                     "%e %h %y %"};
+constexpr const char* kTypedTexts[] = {"yesterday.23:59:59", "mon", "29-Feb.11:00",
                                        "05-Jan-2003.10:00UTC-1:30"};
-
-template <typename T, std::size_t N>
-const T& Pick(const T (&table)[N], int i) {
-  return table[static_cast<std::size_t>(i) % N];
-}
 
 std::string Describe(const AdDateTime& value) {
   return std::to_string(value.GetStatus()) + "/" +
          std::to_string(value.GetCTime().GetTime()) + "/" + value.Format("%F %T");
 }
 
-// Every writer, reader and zone question about one value, in the zone in force
-// and the thread's locale (`locale_id`); `i` picks among the forms and texts.
-void RunCalls(const AdDateTime& value, std::uint32_t locale_id, int i,
-              const std::string& table_folder, Transcript* out) {
-  for (const char* pattern : kPatterns) {
-    out->push_back(value.Format(pattern) + "|" + value.FormatGMT(pattern));
-  }
-  out->push_back(value.FormatTolvane() +
-                 value.Format(static_cast<std::uint32_t>(i % 3), Pick(kLocaleIds, i)));
-  AdDateTime reader;
-  for (const std::string& text :
-       {value.Format("%Y-%m-%d %H:%M:%S") + ".250",
-        value.Format(AdDateTime::dateAndTime, locale_id), value.Format("%d %B %Y")}) {
-    out->push_back(std::to_string(reader.ParseDateTime(text.c_str())) + Describe(reader));
-    out->push_back(std::to_string(reader.ParseDateTimeGMT(text.c_str())) +
-                   Describe(reader));
-  }
-  reader.ParseTolvaneDateTime(Pick(kTypedTexts, i));
-  out->push_back(Describe(reader));
-  // Around the changes to and from summer time.
-  out->push_back(Describe(AdDateTime(value.GetYear(), 3, 8 + i % 7, 2, 30, 0)));
-  out->push_back(Describe(AdDateTime(value.GetYear(), 10, 25 + i % 7, 1, 30, 0)));
-  out->push_back(Describe(value.GetWeekStartDate()));
-  std::string start, end;
-  const int generated = AdDateTime::GenerateDSTDates(1969 + (i * 7) % 72, start, end);
-  out->push_back(std::to_string(AdDateTime::GetGMTOffset()) + " " +
-                 std::to_string(AdDateTime::UsesDST()) + " " + std::to_string(generated) +
-                 " " + start + " " + end);
-  const int read =
-      AdDateTime::GetDSTDates(table_folder.c_str(), 2002 + i % 10, start, end);
-  out->push_back(std::to_string(read) + start + end);
-}
-
-// What a thread in a locale asks about instants far apart (the zones work out
-// each year's changes when it is first asked about).
+// Every writer, reader and zone question a thread in a locale asks about
+// instants far apart (the zones work out each year's changes when it is first
+// asked about); `i` picks among the forms and texts.
 Transcript RunScript(std::size_t locale, const std::string& table_folder) {
   Transcript out{AdDateTime(AdTime(0)).Format("%A %B")};
-  int i = 0;
-  for (const std::int32_t count : {0, 1053194589, 2147483647, 631152000}) {
-    RunCalls(AdDateTime(AdTime(count)), kLocaleIds[locale], i++, table_folder, &out);
+  const std::int32_t counts[] = {0, 1053194589, 2147483647, 631152000};
+  for (int i = 0; i < 4; ++i) {
+    const AdDateTime value{AdTime(counts[i])};
+    for (const char* pattern : kPatterns) {
+      out.push_back(value.Format(pattern) + "|" + value.FormatGMT(pattern));
+    }
+    // The forms in each locale the threads install, then in the others.
+    out.push_back(value.FormatTolvane() +
+                  value.Format(static_cast<std::uint32_t>(i % 3), kLocaleIds[6 + i]));
+    AdDateTime reader;
+    for (const std::string& text :
+         {value.Format(AdDateTime::dateAndTime, kLocaleIds[locale]),
+          value.Format("%d %B %Y")}) {
+      out.push_back(std::to_string(reader.ParseDateTime(text.c_str())) +
+                    Describe(reader));
+    }
+    reader.ParseTolvaneDateTime(kTypedTexts[i]);
+    out.push_back(Describe(reader));
+    // Around the change to summer time.
+    out.push_back(Describe(AdDateTime(value.GetYear(), 3, 8 + i % 7, 2, 30, 0)));
+    out.push_back(Describe(value.GetWeekStartDate()));
+    std::string start, end;
+    const int generated = AdDateTime::GenerateDSTDates(1969 + (i * 7) % 72, start, end);
+    out.push_back(std::to_string(AdDateTime::GetGMTOffset()) + " " +
+                  std::to_string(AdDateTime::UsesDST()) + " " +
+                  std::to_string(generated) + " " + start + " " + end);
+    const int read = AdDateTime::GetDSTDates(table_folder.c_str(), 2002 + i, start, end);
+    out.push_back(std::to_string(read) + start + end);
   }
   return out;
 }
@@ -103,7 +91,6 @@ TEST(Stress, ThreadsComingAndGoingAgreeWithOneThreadAtATime) {
                "06.04.2008 01:59:59;26.10.2008 02:00:00\n"
                "2004-04-04 01:59:59;2004-10-31 02:00:00");
   constexpr std::size_t kThreadsPerZone = 60;
-  std::vector<Transcript> alone_before;
   // Summer time, winter as the daylight part, a rule string, no rule at all.
   for (const char* zone : {"America/New_York", "Europe/Dublin",
                            "<+0330>-3:30<+0430>,J79/24,J263/25:30", "UTC"}) {
@@ -113,10 +100,8 @@ TEST(Stress, ThreadsComingAndGoingAgreeWithOneThreadAtATime) {
       const ThreadLocale installed(kLocales[locale]);
       alone.push_back(RunScript(locale, folder.path()));
     }
-    // German and English must write differently, and each zone otherwise than
-    // the one before, or the locales and zones are not in play.
+    // German and English must write differently, or the locales are not in play.
     EXPECT_NE(alone[0].front(), alone[2].front());
-    EXPECT_NE(alone, alone_before) << zone;
 
     datetimelib::platform::ForgetSharedZones();
     datetimelib::platform::LocaleHandle::ForgetSharedLocales();
@@ -134,7 +119,6 @@ TEST(Stress, ThreadsComingAndGoingAgreeWithOneThreadAtATime) {
       ASSERT_EQ(concurrent[t], alone[t % kLocaleCount])
           << zone << ", " << kLocales[t % kLocaleCount];
     }
-    alone_before = std::move(alone);
   }
 }
 

@@ -28,10 +28,9 @@ class TempDir {
   const std::string& path() const { return path_; }
   std::string Path(const std::string& name) const { return path_ + "/" + name; }
 
-  // Writes `content` to `name` (subfolders created), replacing any file there.
+  // Writes `content` to `name`, replacing any file there.
   std::string Write(const std::string& name, const std::string& content) const {
     const std::string file = Path(name);
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     std::ofstream(file, std::ios::binary) << content;
     return file;
   }

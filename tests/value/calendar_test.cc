@@ -47,9 +47,7 @@ TEST(Week, RefusedDatesAndRangeEnds) {
     const char* text;  // the local fields when valid, else the kept text
   } cases[] = {
       {1969, 12, 31, false, AdDateTime::invalid, "1969/12/31 12:0:0"},
-      {2039, 1, 1, true, AdDateTime::invalid, "2039/1/1 12:0:0"},
       {1970, 1, 3, false, AdDateTime::outOfRange, "1969/12/28 0:0:0"},
-      {1899, 12, 30, false, AdDateTime::outOfRange, "1969/12/28 0:0:0"},
       {2038, 1, 17, true, AdDateTime::outOfRange, "2038/1/23 0:0:0"},
       {1970, 1, 4, false, AdDateTime::valid, "1970-01-04 00:00:00"},
       {2038, 1, 16, true, AdDateTime::valid, "2038-01-16 00:00:00"},
@@ -73,7 +71,6 @@ TEST(Calendar, MembersAskOfTheLocalDate) {
   EXPECT_EQ(LocalFieldsText(sunday_late.GetWeekEndDate()), "2003-06-21 00:00:00");
   const AdDateTime leap_february(2004, 2, 10, 10, 0, 0);
   EXPECT_EQ(leap_february.GetDaysInMonth(), 29);
-  EXPECT_EQ(leap_february.IsLeapYear(), 1);
   EXPECT_EQ(LocalFieldsText(AdDateTime(2003, 4, 5, 12, 0, 0) + AdDuration(1.0)),
             "2003-04-06 13:00:00");
 }

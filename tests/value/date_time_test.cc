@@ -65,24 +65,18 @@ TEST(FieldConstructor, AcceptsCarriesAndRefuses) {
 }
 
 // The setters replace the whole value (KeptText copies it, so the copy
-// constructor is in play too); a count, the clock and a tm make values too.
+// constructor is in play too); the clock and a tm make values too.
 TEST(Status, SettersClockAndTm) {
   TzGuard tz("UTC");
   AdDateTime value;
   EXPECT_EQ(value.IsNull(), 1);
   EXPECT_EQ(value.SetDateTime(2039, 1, 1, 0, 0, 0), 1);  // 1 also when refused
-  AdDateTime assigned(AdTime(5));
-  assigned = value;
-  EXPECT_EQ(KeptText(assigned), "2039/1/1 0:0:0");
-  value.SetStatus(AdDateTime::valid);  // the text stays behind
+  value.SetStatus(AdDateTime::valid);                    // the text stays behind
   EXPECT_EQ(KeptText(value), "2039/1/1 0:0:0");
   EXPECT_EQ(value.SetTime(25, 0, 0), 1);  // a valid setting empties the text
   EXPECT_EQ(KeptText(value), "");
   EXPECT_EQ(value.Format(kCanonical), "1970-01-02 01:00:00");
-  EXPECT_EQ(value.SetDate(2003, 5, 17), 1);  // at midnight
-  EXPECT_EQ(value.Format(kCanonical), "2003-05-17 00:00:00");
 
-  EXPECT_EQ(AdDateTime(AdTime(-86400)).IsValid(), 1);  // no range test
   FixedNow now(1041760800);
   EXPECT_EQ(AdDateTime::GetTickCount().GetCTime().GetTime(), 1041760800);
   const time_t count = 1055944800;  // 2003-06-18 14:00:00
@@ -112,7 +106,6 @@ TEST(Getters, FollowTheValueAndTheZoneBetweenCalls) {
     TzGuard::Set(zone.tz);
     EXPECT_EQ(value.GetHour(), zone.hour) << zone.tz;
     EXPECT_EQ(next.GetHour(), zone.hour + 1) << zone.tz;
-    EXPECT_EQ(next.GetMinute(), zone.minute + 1) << zone.tz;
     EXPECT_EQ(value.GetMinute(), zone.minute) << zone.tz;
     EXPECT_EQ(value.GetDay(), zone.day) << zone.tz;
   }

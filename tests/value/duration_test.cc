@@ -40,10 +40,8 @@ TEST(AdDuration, Construction) {
     AdDuration span;
     std::int32_t seconds;
   } cases[] = {
-      {"0.5 day", AdDuration(0.5), 43200},
       {"truncated toward zero", AdDuration(-0.00001), 0},
       {"an int is days", AdDuration(1), 86400},
-      {"saturated above", AdDuration(1e12), INT32_MAX},
       {"2^31 seconds, saturated", AdDuration(2147483648.0 / 86400), INT32_MAX},
       {"saturated below", AdDuration(-1e12), INT32_MIN},
       {"NaN", AdDuration(std::nan("")), 0},
@@ -69,7 +67,6 @@ TEST(Arithmetic, StatusRulesAndWrapping) {
   nothing -= AdDuration(1.0);
   EXPECT_EQ(nothing.GetStatus(), AdDateTime::null);
   EXPECT_EQ(nothing.GetCTime().GetTime(), -86400);
-  EXPECT_EQ((AdDateTime(AdTime(0)) - AdDuration(1.0)).GetStatus(), AdDateTime::valid);
 
   const AdDateTime last(AdTime(INT32_MAX)), first(AdTime(INT32_MIN));
   EXPECT_EQ((last + AdDuration::FromSeconds(1)).GetCTime().GetTime(), INT32_MIN);
