@@ -1,5 +1,6 @@
-// The process's registry of shared objects and a thread's front of recent ones:
-// which objects each keeps, and which it hands back.
+// A thread's front of recent shared objects: which it keeps, and which it hands
+// back. (The process's registry is held by the shared zones' tests: sharing,
+// the bound, and removal.)
 #include "base/shared_registry.h"
 
 #include <gtest/gtest.h>
@@ -9,27 +10,11 @@
 namespace {
 
 using datetimelib::RecentShares;
-using datetimelib::SharedRegistry;
 
 std::shared_ptr<const int> Make(int value) { return std::make_shared<const int>(value); }
 
 auto Is(int value) {
   return [value](const int& object) { return object == value; };
-}
-
-TEST(SharedRegistry, KeepsTheMostRecentlyUsed) {
-  SharedRegistry<int> registry(2);
-  const std::shared_ptr<const int> one = registry.Add(Make(1), Is(1));
-  registry.Add(Make(2), Is(2));
-  registry.Find(Is(1));          // 1 is now the most recent
-  registry.Add(Make(3), Is(3));  // so 2 leaves
-  EXPECT_EQ(registry.Find(Is(2)), nullptr);
-  EXPECT_NE(registry.Find(Is(3)), nullptr);
-  // An object made twice: the one already there is shared, the new one dropped.
-  EXPECT_EQ(registry.Add(Make(1), Is(1)), one);
-  registry.Remove(Is(3));
-  EXPECT_EQ(registry.Find(Is(3)), nullptr);
-  EXPECT_EQ(registry.Find(Is(1)), one);
 }
 
 TEST(RecentShares, KeepsTheLastUsedOfEach) {

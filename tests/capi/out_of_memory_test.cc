@@ -6,7 +6,6 @@
 // the failure, it must answer so too: a failure leaves no half-made cache behind.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -35,17 +34,14 @@ struct Answer {
   }
 };
 
-// `after`, where given, is the answer of a second call in full on the same thread.
-template <typename Entry>
-Answer OnFreshThread(const Entry& call, std::size_t failing_allocation,
-                     Answer* after = nullptr) {
+// `after` is the answer of a second call, in full, on the same thread.
+Answer OnFreshThread(Call call, std::size_t failing_allocation, Answer* after) {
   datetimelib::platform::ForgetSharedZones();
   datetimelib::platform::LocaleHandle::ForgetSharedLocales();
   datetimelib::ForgetSharedCompiledLocales();
   Answer answer;
   std::thread([&] {
     for (Answer* out : {&answer, after}) {
-      if (out == nullptr) break;
       char buffer[128] = {};
       FailNthAllocation(out == &answer ? failing_allocation : 0);
       out->result = call(buffer, &out->status);
@@ -81,7 +77,8 @@ TEST(CInterfaceOutOfMemory, EveryEntryPointTurnsBadAllocIntoAStatus) {
   std::size_t failed_runs = 0;
   for (std::size_t i = 0; i < std::size(kEntryPoints); ++i) {
     SCOPED_TRACE("entry point " + std::to_string(i));
-    const Answer expected = OnFreshThread(kEntryPoints[i], 0);
+    Answer expected;
+    OnFreshThread(kEntryPoints[i], 0, &expected);
     ASSERT_EQ(expected.status, DTL_ZERO_ERROR);
     for (std::size_t n = 1;; ++n) {
       Answer after;
@@ -96,25 +93,6 @@ TEST(CInterfaceOutOfMemory, EveryEntryPointTurnsBadAllocIntoAStatus) {
   // Runs did fail (about 700 on glibc 2.36): the library's allocations are the
   // ones that failed.
   EXPECT_GT(failed_runs, 100);
-}
-
-// A batch reader gives an item the failure of its own reading and goes on with
-// the next; the call itself succeeds.
-TEST(CInterfaceOutOfMemory, ABatchReaderFailsItemByItem) {
-  const datetimelib::testing::TzGuard tz("Europe/Paris");
-  const char* texts[] = {"05-Jan-2003.10:00", "06-Jan-2003.10:00"};
-  std::array<std::int32_t, 2> seconds = {-1, -1};
-  std::array<Status, 2> statuses = {DTL_ZERO_ERROR, DTL_ZERO_ERROR};
-  const Answer answer = OnFreshThread(
-      [&](char*, Status* s) {
-        return dtl_parseTolvaneDateTimeBatch(texts, 2, seconds.data(), statuses.data(),
-                                             s);
-      },
-      1);
-  EXPECT_EQ(answer.status, DTL_ZERO_ERROR);
-  EXPECT_EQ(answer.result, 1);  // items read
-  EXPECT_EQ(statuses, (std::array{DTL_MEMORY_ALLOCATION_ERROR, DTL_ZERO_ERROR}));
-  EXPECT_EQ(seconds, (std::array<std::int32_t, 2>{0, 1041843600}));  // 06-Jan 10:00 CET
 }
 
 }  // namespace

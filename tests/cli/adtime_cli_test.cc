@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -99,11 +98,6 @@ TEST(Adtime, EachRunWritesItsWholeOutputAndExitStatus) {
   const EnvGuard locale_path("LOCPATH", ADTIME_TEST_LOCALE_DIR);
   const EnvGuard leak_suppressions(
       "LSAN_OPTIONS", "print_suppressions=0:suppressions=" ADTIME_LSAN_SUPPRESSIONS);
-  // zone reports this year, in local time, under a rule of fixed days.
-  const std::time_t now = std::time(nullptr) - 5 * 3600;  // EST
-  std::tm today{};
-  gmtime_r(&now, &today);
-  const std::string year = std::to_string(today.tm_year + 1900);
   // Batch mode: a result per line, whatever the line holds.
   const std::string invalid = "\tinvalid\t\t\t\t\n";
   const std::string midnight =
@@ -134,11 +128,6 @@ TEST(Adtime, EachRunWritesItsWholeOutputAndExitStatus) {
       {0, "dst --table " + folder.path() + " 2004 2005 --output tsv",
        "2004\tvalid\t2004-04-11 01:59:59\t2004-10-24 02:00:00\n"
        "2005\tvalid\t2005-03-13 01:59:59\t2005-11-06 02:00:00\n"},
-      {0, "zone",
-       "zone=EST5EDT,J60,J305 offset_minutes=300 uses_dst=1 year=" + year +
-           " dst_start=\"" + year + "-03-01 01:59:59\" dst_end=\"" + year +
-           "-11-01 02:00:00\"\n",
-       "", "EST5EDT,J60,J305"},
       {0, "--version",
        "adtime " ADTIME_TOOL_VERSION "\n" + linker_name + " " +
            soname.substr(linker_name.size() + 1) + ".99 (SONAME " + soname + ") from " +

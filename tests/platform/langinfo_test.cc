@@ -1,5 +1,6 @@
 // What a locale's texts give: names trimmed of the blanks some locales pad them
 // with and without repeats, eras and digits counted as the C library counts them.
+// (That distinct names are all kept is held by the locale round trips.)
 #include "platform/langinfo.h"
 
 #include <gtest/gtest.h>
@@ -12,26 +13,15 @@
 
 namespace {
 
-using datetimelib::platform::OwnedLocale;
-
 TEST(ReadLangInfo, NamesErasAndDigits) {
   DATETIMELIB_NEED_TEST_LOCALES();
-  const struct {
-    const char* locale;
-    std::vector<std::string> january;
-    std::size_t eras, digits;
-  } cases[] = {
-      {"C", {"January", "Jan"}, 0, 0},
-      {"ja_JP.UTF-8", {"1月"}, 11, 100},  // abbreviated " 1月"
-  };
-  for (const auto& c : cases) {
-    const OwnedLocale locale = OwnedLocale::Open(c.locale);
-    ASSERT_NE(locale.get(), nullptr) << c.locale;
-    const auto words = datetimelib::platform::ReadLangInfo(locale.get());
-    EXPECT_EQ(words.month_names[0], c.january) << c.locale;
-    EXPECT_EQ(words.eras.size(), c.eras) << c.locale;
-    EXPECT_EQ(words.alternative_digits.size(), c.digits) << c.locale;
-  }
+  const auto locale = datetimelib::platform::OwnedLocale::Open("ja_JP.UTF-8");
+  ASSERT_NE(locale.get(), nullptr);
+  const auto words = datetimelib::platform::ReadLangInfo(locale.get());
+  // The full name and the abbreviated " 1月", one once trimmed.
+  EXPECT_EQ(words.month_names[0], std::vector<std::string>{"1月"});
+  EXPECT_EQ(words.eras.size(), 11u);
+  EXPECT_EQ(words.alternative_digits.size(), 100u);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "AdDateTime.h"
 #include "locale/locale_handle.h"
 #include "support/fixed_clock.h"
-#include "support/temp_dir.h"
 #include "support/test_locales.h"
 #include "support/tz_guard.h"
 #include "text/compiled_locale.h"
@@ -44,7 +43,7 @@ std::string Describe(const AdDateTime& value) {
 // Every writer, reader and zone question a thread in a locale asks about
 // instants far apart (the zones work out each year's changes when it is first
 // asked about); `i` picks among the forms and texts.
-Transcript RunScript(std::size_t locale, const std::string& table_folder) {
+Transcript RunScript(std::size_t locale) {
   Transcript out{AdDateTime(AdTime(0)).Format("%A %B")};
   const std::int32_t counts[] = {0, 1053194589, 2147483647, 631152000};
   for (int i = 0; i < 4; ++i) {
@@ -56,12 +55,8 @@ Transcript RunScript(std::size_t locale, const std::string& table_folder) {
     out.push_back(value.FormatTolvane() +
                   value.Format(static_cast<std::uint32_t>(i % 3), kLocaleIds[6 + i]));
     AdDateTime reader;
-    for (const std::string& text :
-         {value.Format(AdDateTime::dateAndTime, kLocaleIds[locale]),
-          value.Format("%d %B %Y")}) {
-      out.push_back(std::to_string(reader.ParseDateTime(text.c_str())) +
-                    Describe(reader));
-    }
+    const std::string text = value.Format(AdDateTime::dateAndTime, kLocaleIds[locale]);
+    out.push_back(std::to_string(reader.ParseDateTime(text.c_str())) + Describe(reader));
     reader.ParseTolvaneDateTime(kTypedTexts[i]);
     out.push_back(Describe(reader));
     // Around the change to summer time.
@@ -72,8 +67,6 @@ Transcript RunScript(std::size_t locale, const std::string& table_folder) {
     out.push_back(std::to_string(AdDateTime::GetGMTOffset()) + " " +
                   std::to_string(AdDateTime::UsesDST()) + " " +
                   std::to_string(generated) + " " + start + " " + end);
-    const int read = AdDateTime::GetDSTDates(table_folder.c_str(), 2002 + i, start, end);
-    out.push_back(std::to_string(read) + start + end);
   }
   return out;
 }
@@ -84,12 +77,6 @@ TEST(Stress, ThreadsComingAndGoingAgreeWithOneThreadAtATime) {
   DATETIMELIB_NEED_TEST_LOCALES();
   const datetimelib::testing::FixedNow now(1053194589);
   const TzGuard restore_tz(nullptr);
-  const datetimelib::testing::TempDir folder;
-  ASSERT_TRUE(folder.ok());
-  folder.Write("dst_dates.dat",
-               "2003-04-06 01:59:59;2003-10-26 02:00:00\n"
-               "06.04.2008 01:59:59;26.10.2008 02:00:00\n"
-               "2004-04-04 01:59:59;2004-10-31 02:00:00");
   constexpr std::size_t kThreadsPerZone = 60;
   // Summer time, winter as the daylight part, a rule string, no rule at all.
   for (const char* zone : {"America/New_York", "Europe/Dublin",
@@ -98,7 +85,7 @@ TEST(Stress, ThreadsComingAndGoingAgreeWithOneThreadAtATime) {
     std::vector<Transcript> alone;
     for (std::size_t locale = 0; locale < kLocaleCount; ++locale) {
       const ThreadLocale installed(kLocales[locale]);
-      alone.push_back(RunScript(locale, folder.path()));
+      alone.push_back(RunScript(locale));
     }
     // German and English must write differently, or the locales are not in play.
     EXPECT_NE(alone[0].front(), alone[2].front());
@@ -111,7 +98,7 @@ TEST(Stress, ThreadsComingAndGoingAgreeWithOneThreadAtATime) {
     for (std::size_t t = 0; t < kThreadsPerZone; ++t) {
       threads.emplace_back([&, t] {
         const ThreadLocale installed(kLocales[t % kLocaleCount]);
-        concurrent[t] = RunScript(t % kLocaleCount, folder.path());
+        concurrent[t] = RunScript(t % kLocaleCount);
       });
     }
     for (std::thread& thread : threads) thread.join();

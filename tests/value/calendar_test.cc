@@ -24,9 +24,7 @@ TEST(Calendar, LeapYearsAndMonthLengthsForAnyNumber) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
     EXPECT_EQ(GetDaysInMonth(c.year, c.month), c.days);
-    if (c.month == 2) {
-      EXPECT_EQ(IsLeapYear(c.year), c.days == 29 ? 1 : 0);
-    }
+    EXPECT_EQ(IsLeapYear(c.year), c.days == 29 ? 1 : 0);  // 2003 is common
   }
   // Every month against the C library.
   for (int month = 1; month <= 12; ++month) {

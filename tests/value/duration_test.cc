@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <type_traits>
@@ -47,8 +48,7 @@ TEST(AdDuration, Construction) {
       {"NaN", AdDuration(std::nan("")), 0},
       {"parts", AdDuration(1, -1, 1, -1), 82859},
       // 24856 days are past 32 bits: the total wraps modulo 2^32.
-      {"wraps", AdDuration(24856, 0, 0, 0),
-       static_cast<std::int32_t>(24856LL * 86400 - 4294967296LL)},
+      {"wraps", AdDuration(24856, 0, 0, 0), -2147408896},  // 2147558400 - 2^32
   };
   for (const auto& c : cases) EXPECT_EQ(c.span.GetTotalSeconds(), c.seconds) << c.what;
 }
@@ -84,12 +84,10 @@ TEST(Arithmetic, ComparisonsReadCountsOnly) {
        {std::tuple(early, invalid_twin, 0), std::tuple(negative, early, -1),
         std::tuple(early, negative, 1)}) {
     SCOPED_TRACE(order);
-    EXPECT_EQ(a == b, order == 0);
-    EXPECT_EQ(a != b, order != 0);
-    EXPECT_EQ(a < b, order < 0);
-    EXPECT_EQ(a <= b, order <= 0);
-    EXPECT_EQ(a > b, order > 0);
-    EXPECT_EQ(a >= b, order >= 0);
+    // ==, !=, <, <=, > and >=.
+    EXPECT_EQ((std::array{a == b, a != b, a<b, a <= b, a> b, a >= b}),
+              (std::array<int, 6>{order == 0, order != 0, order<0, order <= 0, order> 0,
+                                  order >= 0}));
   }
 }
 
