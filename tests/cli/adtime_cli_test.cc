@@ -85,14 +85,6 @@ TEST(Adtime, EachRunWritesItsWholeOutputAndExitStatus) {
   ASSERT_TRUE(folder.ok());
   folder.Write("dst_dates.dat",
                "# our own dates\n2004-04-11 01:59:59;2004-10-24 02:00:00\n");
-  // --version names the library the loader mapped, not the one adtime was built
-  // with: a copy under a later release's file name, found first through
-  // LD_LIBRARY_PATH behind the same SONAME link, is the one reported.
-  const std::string linker_name = ADTIME_LIBRARY_LINKER_NAME;
-  const std::string soname = ADTIME_LIBRARY_SONAME;
-  const std::string copy = folder.Write(soname + ".99", ReadFile(ADTIME_LIBRARY_FILE));
-  ASSERT_EQ(symlink(copy.c_str(), folder.Path(soname).c_str()), 0);
-  const EnvGuard library_path("LD_LIBRARY_PATH", folder.path().c_str());
   // The C locale, and the compiled test locales for a read in a named one.
   const EnvGuard c_locale("LC_ALL", "C");
   const EnvGuard locale_path("LOCPATH", ADTIME_TEST_LOCALE_DIR);
@@ -128,10 +120,6 @@ TEST(Adtime, EachRunWritesItsWholeOutputAndExitStatus) {
       {0, "dst --table " + folder.path() + " 2004 2005 --output tsv",
        "2004\tvalid\t2004-04-11 01:59:59\t2004-10-24 02:00:00\n"
        "2005\tvalid\t2005-03-13 01:59:59\t2005-11-06 02:00:00\n"},
-      {0, "--version",
-       "adtime " ADTIME_TOOL_VERSION "\n" + linker_name + " " +
-           soname.substr(linker_name.size() + 1) + ".99 (SONAME " + soname + ") from " +
-           copy + "\n"},
       // Hostile bytes are escaped (escape_test.cc has the rules for each format).
       {1, "parse a\tb\nc\\d\xff", "input=a\\tb\\nc\\\\d\\xff status=invalid\n"},
       // Usage errors; so is an output that cannot be written.

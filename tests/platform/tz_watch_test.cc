@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/tz_guard.h"
@@ -22,20 +23,18 @@ struct EnvironSwap {
   ~EnvironSwap() { environ = saved; }
 };
 
-struct Step {
-  void (*change)();
-  const char* tz;  // afterwards
-};
+// A change to the environment, and TZ's value afterwards.
+using Step = std::pair<void (*)(), const char*>;
 
 // Before each step TZ reads as the watch last saw it; after it, the watch must
 // notice the change and, refreshed, report TZ's new value.
 void ExpectEachStepNoticed(TzWatch* watch, const std::vector<Step>& steps) {
-  for (const Step& step : steps) {
+  for (const auto& [change, tz] : steps) {
     ASSERT_TRUE(watch->Unchanged());
-    step.change();
-    EXPECT_FALSE(watch->Unchanged()) << step.tz;
+    change();
+    EXPECT_FALSE(watch->Unchanged()) << tz;
     watch->Refresh();
-    EXPECT_EQ(watch->value().value_or("(unset)"), step.tz);
+    EXPECT_EQ(watch->value().value_or("(unset)"), tz);
   }
 }
 

@@ -94,21 +94,15 @@ TEST(Status, SettersClockAndTm) {
 TEST(Getters, FollowTheValueAndTheZoneBetweenCalls) {
   const AdDateTime value(AdTime(1000000000));  // 2001-09-09 01:46:40 UTC
   const AdDateTime next(AdTime(1000000000 + 3600 + 60 + 1));
-  struct {
-    const char* tz;
-    long day, hour, minute;
-  } const zones[] = {{"UTC", 9, 1, 46},
-                     {"America/New_York", 8, 21, 46},
-                     {"<+0545>-5:45", 9, 7, 31},
-                     {"UTC", 9, 1, 46}};
   TzGuard tz("UTC");
-  for (const auto& zone : zones) {
-    TzGuard::Set(zone.tz);
-    EXPECT_EQ(value.GetHour(), zone.hour) << zone.tz;
-    EXPECT_EQ(next.GetHour(), zone.hour + 1) << zone.tz;
-    EXPECT_EQ(value.GetMinute(), zone.minute) << zone.tz;
-    EXPECT_EQ(value.GetDay(), zone.day) << zone.tz;
+  std::string seen;  // per zone: the value's hour, the next's, the value's minute and day
+  for (const char* zone : {"UTC", "America/New_York", "<+0545>-5:45", "UTC"}) {
+    TzGuard::Set(zone);
+    seen += std::to_string(value.GetHour()) + " " + std::to_string(next.GetHour()) + " " +
+            std::to_string(value.GetMinute()) + " " + std::to_string(value.GetDay()) +
+            ", ";
   }
+  EXPECT_EQ(seen, "1 2 46 9, 21 22 46 8, 7 8 31 9, 1 2 46 9, ");
   EXPECT_EQ(value.GetSecond(), 40);
   EXPECT_EQ(value.GetDayOfWeek(), 1);  // Sunday
   EXPECT_EQ(value.GetDayOfYear(), 252);

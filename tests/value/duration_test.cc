@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "AdDateTime.h"
 
@@ -15,23 +16,17 @@ static_assert(std::is_nothrow_move_constructible_v<AdDateTime>);
 // Every part truncates toward zero, so the parts of a negative span are never
 // positive; the extremes show that no part overflows.
 TEST(AdDuration, PartsTruncateTowardZero) {
-  const struct {
-    std::int32_t seconds;
-    std::int32_t days, total_hours, hours, total_minutes, minutes, parts_seconds;
-  } cases[] = {
-      {-90061, -1, -25, -1, -1501, -1, -1},
-      {INT32_MAX, 24855, 596523, 3, 35791394, 14, 7},
-      {INT32_MIN, -24855, -596523, -3, -35791394, -14, -8},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.seconds);
-    const AdDuration span = AdDuration::FromSeconds(c.seconds);
-    EXPECT_EQ(span.GetDays(), c.days);
-    EXPECT_EQ(span.GetTotalHours(), c.total_hours);
-    EXPECT_EQ(span.GetHours(), c.hours);
-    EXPECT_EQ(span.GetTotalMinutes(), c.total_minutes);
-    EXPECT_EQ(span.GetMinutes(), c.minutes);
-    EXPECT_EQ(span.GetSeconds(), c.parts_seconds);
+  // Days, total hours, hours, total minutes, minutes and seconds.
+  using Parts = std::array<std::int32_t, 6>;
+  for (const auto& [seconds, parts] :
+       {std::pair(-90061, Parts{-1, -25, -1, -1501, -1, -1}),
+        std::pair(INT32_MAX, Parts{24855, 596523, 3, 35791394, 14, 7}),
+        std::pair(INT32_MIN, Parts{-24855, -596523, -3, -35791394, -14, -8})}) {
+    const AdDuration span = AdDuration::FromSeconds(seconds);
+    EXPECT_EQ((Parts{span.GetDays(), span.GetTotalHours(), span.GetHours(),
+                     span.GetTotalMinutes(), span.GetMinutes(), span.GetSeconds()}),
+              parts)
+        << seconds;
   }
 }
 
