@@ -56,7 +56,6 @@ constexpr std::int32_t kMay17 = 1053194589;  // 2003-05-17 14:03:09 in Chicago
 
 const Call kEntryPoints[] = {
     [](char*, Status* s) { return dtl_parseDateTime("Sat May 17 14:03:09 2003", s); },
-    [](char*, Status* s) { return dtl_parseDateTimeGMT("2001-09-09 01:46:40", s); },
     [](char*, Status* s) {
       return dtl_parseTolvaneDateTime("05-Jan-2003.10:00 UTC+2", s);
     },

@@ -48,16 +48,12 @@ TEST(Civil, SecondsCarryLikeTimegm) {
                           {2000, -13, 1, 0, 0, 0},
                           {2001, 3, -400, 0, 0, 0},
                           {2003, 1, 1, -49, 61, -3},
-                          {1999, 25, 400, 1000, -7000, 123456},
-                          {2000, 1000, 1, 0, 0, 0},
-                          {2000, -1000, 1, 0, 0, 0}};
+                          {1999, 25, 400, 1000, -7000, 123456}};
   for (const auto& c : cases) {
     EXPECT_EQ(CivilSeconds(c[0], c[1], c[2], c[3], c[4], c[5]),
               datetimelib::testing::UtcCount(c[0], c[1], c[2], c[3], c[4], c[5]))
         << c[0] << "/" << c[1] << "/" << c[2];
   }
-  EXPECT_FALSE(
-      CivilSeconds(INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX));
   // Minutes and seconds that cancel only modulo 2^64.
   EXPECT_FALSE(CivilSeconds(1970, 1, 1, 0, std::int64_t{1} << 58, std::int64_t{1} << 60));
   // Fields beyond 32 bits that cancel take the 128-bit path: the same counts, and

@@ -29,8 +29,7 @@ struct AdtimeRun {
   int exit_status;
   std::string command;  // the arguments, split at each blank
   std::string expected;
-  std::string input = "";  // standard input
-  const char* tz = "America/New_York";
+  std::string input = "";    // standard input
   bool output_full = false;  // standard output is /dev/full
 };
 
@@ -44,7 +43,6 @@ std::string ReadFile(const std::string& path) {
 // it wrote and its exit status; its files live in `folder`.
 void ExpectRun(const TempDir& folder, const AdtimeRun& run) {
   SCOPED_TRACE(run.command);
-  const EnvGuard tz("TZ", run.tz);
   const std::string files[] = {folder.Write("in", run.input),
                                run.output_full ? "/dev/full" : folder.Path("out"),
                                folder.Path("err")};
@@ -86,6 +84,7 @@ TEST(Adtime, EachRunWritesItsWholeOutputAndExitStatus) {
   folder.Write("dst_dates.dat",
                "# our own dates\n2004-04-11 01:59:59;2004-10-24 02:00:00\n");
   // The C locale, and the compiled test locales for a read in a named one.
+  const EnvGuard tz("TZ", "America/New_York");
   const EnvGuard c_locale("LC_ALL", "C");
   const EnvGuard locale_path("LOCPATH", ADTIME_TEST_LOCALE_DIR);
   const EnvGuard leak_suppressions(
@@ -127,8 +126,7 @@ TEST(Adtime, EachRunWritesItsWholeOutputAndExitStatus) {
       {2, "format 2147483648",
        "adtime format: SECONDS 2147483648 is outside -2147483648..2147483647\n"
        "Try 'adtime format --help'.\n"},
-      {2, "parse 05-Jan-2003", "adtime: cannot write to standard output\n", "",
-       "America/New_York", true},
+      {2, "parse 05-Jan-2003", "adtime: cannot write to standard output\n", "", true},
   };
   if (std::ifstream(ADTIME_TEST_LOCALE_DIR "/de_DE.utf8/LC_TIME")) {
     runs.push_back({0, "read --locale de_DE.UTF-8 --output tsv 17.05.2003",

@@ -17,8 +17,6 @@ class EnvGuard {
     Set(name, value, after);
   }
   ~EnvGuard() { Set(name_.c_str(), saved_ ? saved_->c_str() : nullptr, after_); }
-  EnvGuard(const EnvGuard&) = delete;
-  EnvGuard& operator=(const EnvGuard&) = delete;
 
   static void Set(const char* name, const char* value, void (*after)()) {
     value == nullptr ? unsetenv(name) : setenv(name, value, 1);

@@ -16,8 +16,6 @@ class FixedNow {
  public:
   explicit FixedNow(std::int64_t unix_seconds) { fixed_now.store(unix_seconds); }
   ~FixedNow() { fixed_now.store(kRealTime); }
-  FixedNow(const FixedNow&) = delete;
-  FixedNow& operator=(const FixedNow&) = delete;
 };
 
 }  // namespace datetimelib::testing

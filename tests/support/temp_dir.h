@@ -21,8 +21,6 @@ class TempDir {
     std::error_code ignored;
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
   }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
 
   bool ok() const { return !path_.empty(); }
   const std::string& path() const { return path_; }

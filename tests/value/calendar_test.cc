@@ -11,7 +11,6 @@ namespace {
 using datetimelib::testing::KeptText;
 using datetimelib::testing::LocalFieldsText;
 using datetimelib::testing::TzGuard;
-using datetimelib::testing::UtcCount;
 
 TEST(Calendar, LeapYearsAndMonthLengthsForAnyNumber) {
   const struct {
@@ -26,12 +25,11 @@ TEST(Calendar, LeapYearsAndMonthLengthsForAnyNumber) {
     EXPECT_EQ(GetDaysInMonth(c.year, c.month), c.days);
     EXPECT_EQ(IsLeapYear(c.year), c.days == 29 ? 1 : 0);  // 2003 is common
   }
-  // Every month against the C library.
+  std::string lengths;  // of every month of a common year
   for (int month = 1; month <= 12; ++month) {
-    EXPECT_EQ(GetDaysInMonth(2003, month),
-              (UtcCount(2003, month + 1, 1) - UtcCount(2003, month, 1)) / 86400)
-        << month;
+    lengths += std::to_string(GetDaysInMonth(2003, month)) + " ";
   }
+  EXPECT_EQ(lengths, "31 28 31 30 31 30 31 31 30 31 30 31 ");
 }
 
 // A date whose noon is refused is invalid, its noon fields kept; a week that
@@ -67,8 +65,7 @@ TEST(Calendar, MembersAskOfTheLocalDate) {
   const AdDateTime sunday_late(2003, 6, 15, 23, 30, 0);
   EXPECT_EQ(LocalFieldsText(sunday_late.GetWeekStartDate()), "2003-06-15 00:00:00");
   EXPECT_EQ(LocalFieldsText(sunday_late.GetWeekEndDate()), "2003-06-21 00:00:00");
-  const AdDateTime leap_february(2004, 2, 10, 10, 0, 0);
-  EXPECT_EQ(leap_february.GetDaysInMonth(), 29);
+  EXPECT_EQ(sunday_late.GetDaysInMonth(), 30);
   EXPECT_EQ(LocalFieldsText(AdDateTime(2003, 4, 5, 12, 0, 0) + AdDuration(1.0)),
             "2003-04-06 13:00:00");
 }

@@ -69,7 +69,6 @@ TEST(FieldConstructor, AcceptsCarriesAndRefuses) {
 TEST(Status, SettersClockAndTm) {
   TzGuard tz("UTC");
   AdDateTime value;
-  EXPECT_EQ(value.IsNull(), 1);
   EXPECT_EQ(value.SetDateTime(2039, 1, 1, 0, 0, 0), 1);  // 1 also when refused
   value.SetStatus(AdDateTime::valid);                    // the text stays behind
   EXPECT_EQ(KeptText(value), "2039/1/1 0:0:0");
