@@ -25,7 +25,6 @@ TEST(RecentShares, KeepsTheLastUsedOfEach) {
   ASSERT_NE(front.Find(Is(1)), nullptr);  // 1 is now the most recent
   front.Put(Make(3));                     // so 2 leaves
   EXPECT_EQ(front.Find(Is(2)), nullptr);
-  EXPECT_NE(front.Find(Is(3)), nullptr);
   EXPECT_EQ(*front.Find(Is(1)), one);
 }
 

@@ -20,8 +20,7 @@ TEST(RegularFile, ReadsAsDescriptorZero) {
   const int saved = dup(0);
   ASSERT_GE(saved, 0);
   close(0);
-  FileIdentity identity;
-  const std::optional<std::string> read = ReadRegularFile(path, 64, &identity);
+  const std::optional<std::string> read = ReadRegularFile(path, 64);
   const bool zero_closed = fcntl(0, F_GETFD) == -1;
   dup2(saved, 0);
   close(saved);

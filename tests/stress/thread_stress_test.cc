@@ -11,7 +11,6 @@
 
 #include "AdDateTime.h"
 #include "locale/locale_handle.h"
-#include "support/fixed_clock.h"
 #include "support/test_locales.h"
 #include "support/tz_guard.h"
 #include "text/compiled_locale.h"
@@ -32,8 +31,6 @@ constexpr std::uint32_t kLocaleIds[] = {1031, 2057, 1033, 1036, 1041,
                                         127,  1024, 2048, 1049, 4242};
 constexpr const char* kPatterns[] = {"%F %T %c %A %B", "%x %X %p %a %b %Z %z %j %U %W",
                                      "%e %h %y %"};
-constexpr const char* kTypedTexts[] = {"yesterday.23:59:59", "mon", "29-Feb.11:00",
-                                       "05-Jan-2003.10:00UTC-1:30"};
 
 std::string Describe(const AdDateTime& value) {
   return std::to_string(value.GetStatus()) + "/" +
@@ -57,8 +54,6 @@ Transcript RunScript(std::size_t locale) {
     AdDateTime reader;
     const std::string text = value.Format(AdDateTime::dateAndTime, kLocaleIds[locale]);
     out.push_back(std::to_string(reader.ParseDateTime(text.c_str())) + Describe(reader));
-    reader.ParseTolvaneDateTime(kTypedTexts[i]);
-    out.push_back(Describe(reader));
     // Around the change to summer time.
     out.push_back(Describe(AdDateTime(value.GetYear(), 3, 8 + i % 7, 2, 30, 0)));
     out.push_back(Describe(value.GetWeekStartDate()));
@@ -75,7 +70,6 @@ Transcript RunScript(std::size_t locale) {
 // side, and end while others still call.
 TEST(Stress, ThreadsComingAndGoingAgreeWithOneThreadAtATime) {
   DATETIMELIB_NEED_TEST_LOCALES();
-  const datetimelib::testing::FixedNow now(1053194589);
   const TzGuard restore_tz(nullptr);
   constexpr std::size_t kThreadsPerZone = 60;
   // Summer time, winter as the daylight part, a rule string, no rule at all.

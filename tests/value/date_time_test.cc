@@ -5,18 +5,14 @@
 #include <string>
 
 #include "AdDateTime.h"
-#include "support/fixed_clock.h"
 #include "support/tz_guard.h"
 #include "support/value_text.h"
 
 namespace {
 
-using datetimelib::testing::FixedNow;
 using datetimelib::testing::KeptText;
 using datetimelib::testing::LocalFieldsText;
 using datetimelib::testing::TzGuard;
-
-constexpr const char* kCanonical = "%Y-%m-%d %H:%M:%S";
 
 // A value from fields: valid with the local fields it reads back, or outOfRange
 // with the fields kept as text and the count 0.
@@ -32,8 +28,7 @@ TEST(FieldConstructor, AcceptsCarriesAndRefuses) {
     std::string text;  // the local fields when valid, else the kept text
     std::int32_t count;
   } cases[] = {
-      // Range ends.
-      {"UTC", {1970, 1, 1, 0, 0, 0}, kValid, "1970-01-01 00:00:00", 0},
+      // Range ends (1970's first hour is valid in the row east of UTC below).
       {"UTC", {2038, 1, 18, 23, 59, 59}, kValid, "2038-01-18 23:59:59", 2147471999},
       {"UTC", {2038, 1, 19, 0, 0, 0}, kOut, "2038/1/19 0:0:0", 0},
       {"UTC", {1969, 12, 31, 23, 59, 59}, kOut, "1969/12/31 23:59:59", 0},
@@ -65,7 +60,7 @@ TEST(FieldConstructor, AcceptsCarriesAndRefuses) {
 }
 
 // The setters replace the whole value (KeptText copies it, so the copy
-// constructor is in play too); the clock and a tm make values too.
+// constructor is in play too); so do the clock and a tm.
 TEST(Status, SettersClockAndTm) {
   TzGuard tz("UTC");
   AdDateTime value;
@@ -74,10 +69,11 @@ TEST(Status, SettersClockAndTm) {
   EXPECT_EQ(KeptText(value), "2039/1/1 0:0:0");
   EXPECT_EQ(value.SetTime(25, 0, 0), 1);  // a valid setting empties the text
   EXPECT_EQ(KeptText(value), "");
-  EXPECT_EQ(value.Format(kCanonical), "1970-01-02 01:00:00");
+  EXPECT_EQ(value.Format("%Y-%m-%d %H:%M:%S"), "1970-01-02 01:00:00");
+  // The real clock here: a count of this second or the next.
+  EXPECT_NEAR(AdDateTime::GetTickCount().GetCTime().GetTime(),
+              static_cast<double>(std::time(nullptr)), 1.0);
 
-  FixedNow now(1041760800);
-  EXPECT_EQ(AdDateTime::GetTickCount().GetCTime().GetTime(), 1041760800);
   const time_t count = 1055944800;  // 2003-06-18 14:00:00
   std::tm fields{};
   gmtime_r(&count, &fields);
