@@ -109,6 +109,8 @@ TEST(Adtime, EachRunWritesItsWholeOutputAndExitStatus) {
   out += midnight;
   std::vector<AdtimeRun> runs = {
       {1, "parse - --output tsv", out, input},
+      // "-" reads standard input in its place, and "--" ends the options.
+      {1, "parse - -- -d", "input=b status=invalid\ninput=-d status=invalid\n", "b\n"},
       {0, "format 1000000000 --gmt --output json",
        "{\"seconds\":1000000000,\"text\":\"2001-09-09 01:46:40\"}\n"},
       {1, "week 1970 1 2 --output tsv",

@@ -35,6 +35,7 @@ TEST(LocaleHandle, ForIdentifier) {
       {"fr_FR.UTF-8", nullptr, nullptr, 1031, "%d.%m.%Y"},  // de_DE
       // The process-wide locale, which the tests leave at "C".
       {"fr_FR.UTF-8", nullptr, nullptr, 2048, "%m/%d/%y"},
+      {"fr_FR.UTF-8", nullptr, nullptr, 4242, "%m/%d/%y"},  // unknown: "C"
       {"de_DE.UTF-8", "fr_FR.UTF-8", "en_GB.UTF-8", 1024, "%d.%m.%Y"},
       {"", "fr_FR.UTF-8", "en_GB.UTF-8", 1024, "%d/%m/%Y"},
       {nullptr, "", "en_GB.UTF-8", 1024, "%d/%m/%y"},
