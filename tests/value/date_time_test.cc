@@ -70,9 +70,11 @@ TEST(Status, SettersClockAndTm) {
   EXPECT_EQ(value.SetTime(25, 0, 0), 1);  // a valid setting empties the text
   EXPECT_EQ(KeptText(value), "");
   EXPECT_EQ(value.Format("%Y-%m-%d %H:%M:%S"), "1970-01-02 01:00:00");
-  // The real clock here: a count of this second or the next.
-  EXPECT_NEAR(AdDateTime::GetTickCount().GetCTime().GetTime(),
-              static_cast<double>(std::time(nullptr)), 1.0);
+  // The real clock here, read between two readings of time().
+  const std::time_t before = std::time(nullptr);
+  const std::time_t now = AdDateTime::GetTickCount().GetCTime().GetTime();
+  EXPECT_GE(now, before);
+  EXPECT_LE(now, std::time(nullptr));
 
   const time_t count = 1055944800;  // 2003-06-18 14:00:00
   std::tm fields{};
