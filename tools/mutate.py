@@ -24,7 +24,7 @@ reason, in tools/equivalent_mutants.txt: they are reported apart and not run
 over the others. An entry names the mutated line by its text, so that it holds
 while lines move:
 
-  src/text/eras.cc:28: > -> >= in: if (i == text.size() || text.size() - i > 9) return false;
+  src/locale/eras.cc:28: > -> >= in: if (i == text.size() || text.size() - i > 9) return false;
     why: ...
 
 (the column counts from the first non-blank character of the line; "drop"

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "text/date_time_fields.h"
+#include "civil/date_time_fields.h"
 
 namespace datetimelib {
 

@@ -2,7 +2,7 @@
 
 #include "locale/locale_handle.h"
 #include "text/canonical_text.h"
-#include "text/locale_forms.h"
+#include "locale/locale_forms.h"
 
 namespace datetimelib {
 

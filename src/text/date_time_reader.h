@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "text/date_time_fields.h"
+#include "civil/date_time_fields.h"
 
 namespace datetimelib {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "text/date_time_fields.h"
+#include "civil/date_time_fields.h"
 
 namespace datetimelib {
 

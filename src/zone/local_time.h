@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "zone/broken_down_time.h"
+#include "civil/broken_down_time.h"
 
 namespace datetimelib::platform {
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "zone/broken_down_time.h"
+#include "civil/broken_down_time.h"
 #include "zone/posix_rule.h"
 #include "zone/zone_source.h"
 

@@ -14,7 +14,7 @@
 #include "locale/locale_handle.h"
 #include "support/failing_allocations.h"
 #include "support/tz_guard.h"
-#include "text/compiled_locale.h"
+#include "locale/compiled_locale.h"
 #include "zone/shared_zones.h"
 
 namespace {

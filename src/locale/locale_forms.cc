@@ -1,4 +1,4 @@
-#include "text/locale_forms.h"
+#include "locale/locale_forms.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "base/ascii.h"
-#include "text/compiled_locale.h"
-#include "text/form_compiler.h"
-#include "text/form_fields.h"
-#include "text/form_match.h"
+#include "locale/compiled_locale.h"
+#include "locale/form_compiler.h"
+#include "locale/form_fields.h"
+#include "locale/form_match.h"
 
 namespace datetimelib {
 namespace {

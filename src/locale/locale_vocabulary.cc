@@ -1,4 +1,4 @@
-#include "text/locale_vocabulary.h"
+#include "locale/locale_vocabulary.h"
 
 namespace datetimelib {
 

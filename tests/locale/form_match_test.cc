@@ -1,7 +1,7 @@
 // Reading a text by a form's steps, at the bounds the C library's locales do not
 // reach: a locale's own digits of different lengths, a one-digit era year, and
 // zone names at the end of what is read or longer than any zone's.
-#include "text/form_match.h"
+#include "locale/form_match.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/owned_locale.h"
-#include "text/form_compiler.h"
+#include "locale/form_compiler.h"
 
 namespace {
 

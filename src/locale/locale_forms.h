@@ -20,8 +20,8 @@
 // calendar has (30 February, hour 24, second 61) are refused, as is a weekday
 // name that is not the weekday of the date; second 60 is left for the zone to
 // confirm as a leap second (date_time_fields.h).
-#ifndef DATETIMELIB_TEXT_LOCALE_FORMS_H_
-#define DATETIMELIB_TEXT_LOCALE_FORMS_H_
+#ifndef DATETIMELIB_LOCALE_LOCALE_FORMS_H_
+#define DATETIMELIB_LOCALE_LOCALE_FORMS_H_
 
 #include <locale.h>
 
@@ -29,10 +29,10 @@
 #include <vector>
 
 #include "platform/langinfo.h"
-#include "text/date_time_fields.h"
-#include "text/eras.h"
-#include "text/locale_vocabulary.h"
-#include "text/reading_form.h"
+#include "civil/date_time_fields.h"
+#include "locale/eras.h"
+#include "locale/locale_vocabulary.h"
+#include "locale/reading_form.h"
 
 namespace datetimelib {
 
@@ -57,4 +57,4 @@ bool ReadInLocale(std::string_view text, locale_t locale, DateTimeFields* out);
 
 }  // namespace datetimelib
 
-#endif  // DATETIMELIB_TEXT_LOCALE_FORMS_H_
+#endif  // DATETIMELIB_LOCALE_LOCALE_FORMS_H_

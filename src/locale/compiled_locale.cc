@@ -1,4 +1,4 @@
-#include "text/compiled_locale.h"
+#include "locale/compiled_locale.h"
 
 #include <new>
 

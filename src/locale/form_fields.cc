@@ -1,4 +1,4 @@
-#include "text/form_fields.h"
+#include "locale/form_fields.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "text/eras.h"
+#include "locale/eras.h"
 
 #include <algorithm>
 #include <string_view>

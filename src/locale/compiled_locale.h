@@ -8,8 +8,8 @@
 // two it read in last, since a text with a fraction of a second reads in the
 // user's default locale as well as in the thread's; the process keeps the
 // locales compiled last beyond those.
-#ifndef DATETIMELIB_TEXT_COMPILED_LOCALE_H_
-#define DATETIMELIB_TEXT_COMPILED_LOCALE_H_
+#ifndef DATETIMELIB_LOCALE_COMPILED_LOCALE_H_
+#define DATETIMELIB_LOCALE_COMPILED_LOCALE_H_
 
 #include <locale.h>
 
@@ -19,8 +19,8 @@
 
 #include "platform/langinfo.h"
 #include "platform/owned_locale.h"
-#include "text/locale_forms.h"
-#include "text/locale_vocabulary.h"
+#include "locale/locale_forms.h"
+#include "locale/locale_vocabulary.h"
 
 namespace datetimelib {
 
@@ -46,4 +46,4 @@ void ForgetSharedCompiledLocales();
 
 }  // namespace datetimelib
 
-#endif  // DATETIMELIB_TEXT_COMPILED_LOCALE_H_
+#endif  // DATETIMELIB_LOCALE_COMPILED_LOCALE_H_

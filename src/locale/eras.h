@@ -4,8 +4,8 @@
 // end (in either order; an end of "+*" or "-*" is open) and numbers its years
 // from `offset` at the start date's year, counting up ("+") or down ("-"). A
 // year before 1 is written as the locale source writes it, -1 being 1 BC.
-#ifndef DATETIMELIB_TEXT_ERAS_H_
-#define DATETIMELIB_TEXT_ERAS_H_
+#ifndef DATETIMELIB_LOCALE_ERAS_H_
+#define DATETIMELIB_LOCALE_ERAS_H_
 
 #include <optional>
 #include <string>
@@ -33,4 +33,4 @@ std::optional<int> YearOfEra(const Era& era, int year_in_era, int month, int day
 
 }  // namespace datetimelib
 
-#endif  // DATETIMELIB_TEXT_ERAS_H_
+#endif  // DATETIMELIB_LOCALE_ERAS_H_

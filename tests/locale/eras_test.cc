@@ -1,6 +1,6 @@
 // A locale's eras: which entries parse, and the year in which an era writes a
 // year of its own.
-#include "text/eras.h"
+#include "locale/eras.h"
 
 #include <gtest/gtest.h>
 

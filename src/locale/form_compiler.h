@@ -5,16 +5,16 @@
 // whole date, a whole time of day, or both; a pattern that gives neither, or
 // holds a conversion that names no field of a date-time (%j, %U), or %p in a
 // locale without AM/PM words, gives no form.
-#ifndef DATETIMELIB_TEXT_FORM_COMPILER_H_
-#define DATETIMELIB_TEXT_FORM_COMPILER_H_
+#ifndef DATETIMELIB_LOCALE_FORM_COMPILER_H_
+#define DATETIMELIB_LOCALE_FORM_COMPILER_H_
 
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/langinfo.h"
-#include "text/eras.h"
-#include "text/reading_form.h"
+#include "locale/eras.h"
+#include "locale/reading_form.h"
 
 namespace datetimelib {
 
@@ -40,4 +40,4 @@ std::optional<ReadingForm> CompileForm(std::string_view pattern,
 
 }  // namespace datetimelib
 
-#endif  // DATETIMELIB_TEXT_FORM_COMPILER_H_
+#endif  // DATETIMELIB_LOCALE_FORM_COMPILER_H_

@@ -1,4 +1,4 @@
-#include "text/form_match.h"
+#include "locale/form_match.h"
 
 #include "base/ascii.h"
 

@@ -1,5 +1,5 @@
 // Which of a locale's patterns give a reading form, and the steps they give.
-#include "text/form_compiler.h"
+#include "locale/form_compiler.h"
 
 #include <gtest/gtest.h>
 

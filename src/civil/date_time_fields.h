@@ -1,6 +1,6 @@
 // The fields a text reader gives, and the test that they name a real date-time.
-#ifndef DATETIMELIB_TEXT_DATE_TIME_FIELDS_H_
-#define DATETIMELIB_TEXT_DATE_TIME_FIELDS_H_
+#ifndef DATETIMELIB_CIVIL_DATE_TIME_FIELDS_H_
+#define DATETIMELIB_CIVIL_DATE_TIME_FIELDS_H_
 
 #include <string_view>
 
@@ -39,4 +39,4 @@ inline bool IsPossibleDateTime(const DateTimeFields& f) {
 
 }  // namespace datetimelib
 
-#endif  // DATETIMELIB_TEXT_DATE_TIME_FIELDS_H_
+#endif  // DATETIMELIB_CIVIL_DATE_TIME_FIELDS_H_

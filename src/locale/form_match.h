@@ -1,13 +1,13 @@
 // Matching a text against a reading form, step by step; what each step reads is
 // set out in reading_form.h.
-#ifndef DATETIMELIB_TEXT_FORM_MATCH_H_
-#define DATETIMELIB_TEXT_FORM_MATCH_H_
+#ifndef DATETIMELIB_LOCALE_FORM_MATCH_H_
+#define DATETIMELIB_LOCALE_FORM_MATCH_H_
 
 #include <cstddef>
 #include <string_view>
 
-#include "text/locale_vocabulary.h"
-#include "text/reading_form.h"
+#include "locale/locale_vocabulary.h"
+#include "locale/reading_form.h"
 
 namespace datetimelib {
 
@@ -19,4 +19,4 @@ bool MatchForm(const ReadingForm& form, const LocaleVocabulary& vocabulary,
 
 }  // namespace datetimelib
 
-#endif  // DATETIMELIB_TEXT_FORM_MATCH_H_
+#endif  // DATETIMELIB_LOCALE_FORM_MATCH_H_

@@ -1,4 +1,4 @@
-#include "text/form_compiler.h"
+#include "locale/form_compiler.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "text/locale_forms.h"
+#include "locale/locale_forms.h"
 
 #include <gtest/gtest.h>
 

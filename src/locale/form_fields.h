@@ -1,14 +1,14 @@
 // From what a form read to the fields of a date and time: the year of an era
 // or of a century written apart, the hour of a 12-hour clock, and the test
 // that the date exists and has the weekday named.
-#ifndef DATETIMELIB_TEXT_FORM_FIELDS_H_
-#define DATETIMELIB_TEXT_FORM_FIELDS_H_
+#ifndef DATETIMELIB_LOCALE_FORM_FIELDS_H_
+#define DATETIMELIB_LOCALE_FORM_FIELDS_H_
 
 #include <vector>
 
-#include "text/date_time_fields.h"
-#include "text/eras.h"
-#include "text/reading_form.h"
+#include "civil/date_time_fields.h"
+#include "locale/eras.h"
+#include "locale/reading_form.h"
 
 namespace datetimelib {
 
@@ -20,4 +20,4 @@ bool ResolveFields(const FormValues& values, const std::vector<Era>& eras,
 
 }  // namespace datetimelib
 
-#endif  // DATETIMELIB_TEXT_FORM_FIELDS_H_
+#endif  // DATETIMELIB_LOCALE_FORM_FIELDS_H_

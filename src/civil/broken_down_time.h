@@ -1,7 +1,7 @@
 // The fields of an instant read in a given offset from UTC: the form in which the
 // zone engine hands out local time, and UTC's own fields.
-#ifndef DATETIMELIB_ZONE_BROKEN_DOWN_TIME_H_
-#define DATETIMELIB_ZONE_BROKEN_DOWN_TIME_H_
+#ifndef DATETIMELIB_CIVIL_BROKEN_DOWN_TIME_H_
+#define DATETIMELIB_CIVIL_BROKEN_DOWN_TIME_H_
 
 #include <cstdint>
 #include <ctime>
@@ -40,4 +40,4 @@ std::tm ToTm(const BrokenDownTime& fields);
 
 }  // namespace datetimelib::platform
 
-#endif  // DATETIMELIB_ZONE_BROKEN_DOWN_TIME_H_
+#endif  // DATETIMELIB_CIVIL_BROKEN_DOWN_TIME_H_

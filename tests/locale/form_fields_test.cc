@@ -2,7 +2,7 @@
 // beside a 24-hour one, a century written apart and the weekday named. The
 // locales' round trips read 12-hour clocks at every hour that matters; here,
 // what they never write.
-#include "text/form_fields.h"
+#include "locale/form_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -33,8 +33,8 @@
 //
 // Ranges are not tested while reading: what a form read is judged once the
 // whole text is read (form_fields.h).
-#ifndef DATETIMELIB_TEXT_READING_FORM_H_
-#define DATETIMELIB_TEXT_READING_FORM_H_
+#ifndef DATETIMELIB_LOCALE_READING_FORM_H_
+#define DATETIMELIB_LOCALE_READING_FORM_H_
 
 #include <string>
 #include <string_view>
@@ -123,4 +123,4 @@ struct FormValues {
 
 }  // namespace datetimelib
 
-#endif  // DATETIMELIB_TEXT_READING_FORM_H_
+#endif  // DATETIMELIB_LOCALE_READING_FORM_H_

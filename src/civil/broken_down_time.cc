@@ -1,4 +1,4 @@
-#include "zone/broken_down_time.h"
+#include "civil/broken_down_time.h"
 
 #include <cstring>
 

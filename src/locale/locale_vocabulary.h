@@ -4,8 +4,8 @@
 // Names are compared in any case, folded with the locale's own character types
 // ("MÄRZ" reads as "märz"), and an abbreviation ending in "." also reads
 // without it ("janv." and "janv").
-#ifndef DATETIMELIB_TEXT_LOCALE_VOCABULARY_H_
-#define DATETIMELIB_TEXT_LOCALE_VOCABULARY_H_
+#ifndef DATETIMELIB_LOCALE_LOCALE_VOCABULARY_H_
+#define DATETIMELIB_LOCALE_LOCALE_VOCABULARY_H_
 
 #include <cstddef>
 #include <string>
@@ -15,8 +15,8 @@
 
 #include "platform/case_folding.h"
 #include "platform/langinfo.h"
-#include "text/eras.h"
-#include "text/reading_form.h"
+#include "locale/eras.h"
+#include "locale/reading_form.h"
 
 namespace datetimelib {
 
@@ -56,4 +56,4 @@ class LocaleVocabulary {
 
 }  // namespace datetimelib
 
-#endif  // DATETIMELIB_TEXT_LOCALE_VOCABULARY_H_
+#endif  // DATETIMELIB_LOCALE_LOCALE_VOCABULARY_H_
