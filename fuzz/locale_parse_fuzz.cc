@@ -23,12 +23,12 @@ constexpr const char* kCanonical = "%Y-%m-%d %H:%M:%S";
 
 // The fields the text names, read as the parsers read it: in the thread's locale,
 // or as canonical text with a fraction of a second.
-bool ReadFields(const std::string& text, datetimelib::DateTimeFields* fields) {
-  using datetimelib::ReadingLocale;
-  if (datetimelib::ReadDateTime(text, ReadingLocale::kThread, fields)) return true;
+bool ReadFields(const std::string& text, datetimelib::civil::DateTimeFields* fields) {
+  using datetimelib::text::ReadingLocale;
+  if (datetimelib::text::ReadDateTime(text, ReadingLocale::kThread, fields)) return true;
   return text.size() > 19 && text[19] == '.' &&
-         datetimelib::ReadDateTime(std::string_view(text).substr(0, 19),
-                                   ReadingLocale::kUserDefault, fields);
+         datetimelib::text::ReadDateTime(std::string_view(text).substr(0, 19),
+                                         ReadingLocale::kUserDefault, fields);
 }
 
 void CheckRefusal(const AdDateTime& value, const std::string& text,
@@ -72,16 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int gmt_result = gmt.ParseDateTimeGMT(text.c_str());
   Check(gmt_result == gmt.IsValid(), "ParseDateTimeGMT returns 1 exactly when valid",
         text);
-  datetimelib::DateTimeFields named;
+  datetimelib::civil::DateTimeFields named;
   Check((gmt.GetStatus() == AdDateTime::invalid) ==
                 (local.GetStatus() == AdDateTime::invalid) ||
-            (ReadFields(text, &named) && datetimelib::NamesZone(named)),
+            (ReadFields(text, &named) && datetimelib::civil::NamesZone(named)),
         "both parsers refuse the same unreadable texts", text);
   if (gmt.IsValid()) {
     Check(gmt.FormatGMT(kCanonical) >= "1970-01-01 00:00:00" &&
               gmt.FormatGMT(kCanonical) <= "2038-01-18 23:59:59",
           "a valid UTC value lies within the range", text);
-    datetimelib::DateTimeFields fields;
+    datetimelib::civil::DateTimeFields fields;
     Check(ReadFields(text, &fields), "an accepted text has fields", text);
     std::tm tm{};
     tm.tm_year = fields.year - 1900;

@@ -75,7 +75,7 @@ void CheckZoneQuestions(std::uint32_t phase, std::string_view label) {
 void CheckBreakdownAgainstCLibrary(std::uint32_t phase, std::string_view label) {
   tzset();  // localtime_r reads TZ only on its first call
   for (std::int64_t t = phase % kStep; t <= INT32_MAX; t += kStep) {
-    const platform::BrokenDownTime ours = platform::BreakDownLocal(t);
+    const civil::BrokenDownTime ours = zone::BreakDownLocal(t);
     const std::time_t time = static_cast<std::time_t>(t);
     std::tm theirs;
     localtime_r(&time, &theirs);

@@ -12,7 +12,7 @@
 #include "zone_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  namespace platform = datetimelib::platform;
+  namespace zone = datetimelib::zone;
   datetimelib::fuzz::Input input(data, size);
   const std::uint32_t phase = input.Word();
   const std::string text = input.Text();
@@ -26,9 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // zone file at all.
   std::string_view rule_text = text;
   if (!rule_text.empty() && rule_text.front() == ':') rule_text.remove_prefix(1);
-  const platform::RuleReading reading = platform::ReadRule(rule_text);
-  if (reading.as_c_library &&
-      reading.rule.dst != platform::PosixRule::Dst::kWithoutRules &&
+  const zone::RuleReading reading = zone::ReadRule(rule_text);
+  if (reading.as_c_library && reading.rule.dst != zone::PosixRule::Dst::kWithoutRules &&
       text.find('/') == std::string::npos) {
     datetimelib::fuzz::CheckBreakdownAgainstCLibrary(phase, text);
   }

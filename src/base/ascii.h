@@ -6,7 +6,7 @@
 #ifndef DATETIMELIB_BASE_ASCII_H_
 #define DATETIMELIB_BASE_ASCII_H_
 
-namespace datetimelib::platform {
+namespace datetimelib::base {
 
 constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -17,6 +17,6 @@ constexpr bool IsAsciiLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::base
 
 #endif  // DATETIMELIB_BASE_ASCII_H_

@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-namespace datetimelib {
+namespace datetimelib::base {
 
 template <typename T>
 class SharedRegistry {
@@ -119,6 +119,6 @@ class RecentShares {
   std::array<std::shared_ptr<const T>, N> entries_;
 };
 
-}  // namespace datetimelib
+}  // namespace datetimelib::base
 
 #endif  // DATETIMELIB_BASE_SHARED_REGISTRY_H_

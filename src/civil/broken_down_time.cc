@@ -4,7 +4,7 @@
 
 #include "civil/civil.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::civil {
 
 BrokenDownTime BrokenDownAt(std::int64_t civil_seconds, std::int32_t utc_offset,
                             bool is_dst, const Abbreviation& abbreviation) {
@@ -45,4 +45,4 @@ std::tm ToTm(const BrokenDownTime& fields) {
   return out;
 }
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::civil

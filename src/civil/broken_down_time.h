@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <ctime>
 
-namespace datetimelib::platform {
+namespace datetimelib::civil {
 
 // A zone abbreviation as the engine keeps it: NUL-terminated and NUL-padded to
 // its full size, so that it is copied whole, without measuring it.
@@ -38,6 +38,6 @@ BrokenDownTime BreakDownUtc(std::int64_t unix_seconds);
 // `fields`, which must outlive the result's use.
 std::tm ToTm(const BrokenDownTime& fields);
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::civil
 
 #endif  // DATETIMELIB_CIVIL_BROKEN_DOWN_TIME_H_

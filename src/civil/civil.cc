@@ -1,6 +1,6 @@
 #include "civil/civil.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::civil {
 namespace {
 
 // Wide enough that no field combination can overflow: |year| < 2^64 after the
@@ -66,4 +66,4 @@ std::optional<std::int64_t> CivilSeconds(std::int64_t year, std::int64_t month,
   return static_cast<std::int64_t>(total);
 }
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::civil

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace datetimelib::platform {
+namespace datetimelib::civil {
 
 inline constexpr std::int64_t kSecondsPerDay = 86400;
 
@@ -216,6 +216,6 @@ std::optional<std::int64_t> CivilSeconds(std::int64_t year, std::int64_t month,
                                          std::int64_t day, std::int64_t hour,
                                          std::int64_t minute, std::int64_t second);
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::civil
 
 #endif  // DATETIMELIB_CIVIL_CIVIL_H_

@@ -6,7 +6,7 @@
 
 #include "civil/civil.h"
 
-namespace datetimelib {
+namespace datetimelib::civil {
 
 // A date and time as read from text. A text holding only a time of day gives the
 // date 1899-12-30, which the field constructor turns into that time on 1970-01-01.
@@ -33,10 +33,10 @@ inline bool NamesZone(const DateTimeFields& f) {
 // leap second, which only the zone can confirm (ParseDateTime does).
 inline bool IsPossibleDateTime(const DateTimeFields& f) {
   return f.year >= 1 && f.year <= 9999 && f.month >= 1 && f.month <= 12 && f.day >= 1 &&
-         f.day <= platform::DaysInMonth(f.year, f.month) && f.hour >= 0 && f.hour <= 23 &&
+         f.day <= civil::DaysInMonth(f.year, f.month) && f.hour >= 0 && f.hour <= 23 &&
          f.minute >= 0 && f.minute <= 59 && f.second >= 0 && f.second <= 60;
 }
 
-}  // namespace datetimelib
+}  // namespace datetimelib::civil
 
 #endif  // DATETIMELIB_CIVIL_DATE_TIME_FIELDS_H_

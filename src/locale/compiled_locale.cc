@@ -6,15 +6,16 @@
 #include "platform/case_folding.h"
 #include "platform/thread_slot.h"
 
-namespace datetimelib {
+namespace datetimelib::locale {
 namespace {
 
 constexpr std::size_t kCompiledPerThread = 2;
 constexpr std::size_t kCompiledPerProcess = 8;
 
 // Made on first use and never destroyed, for exit handlers that call in.
-SharedRegistry<CompiledLocale>& Registry() {
-  static auto* const registry = new SharedRegistry<CompiledLocale>(kCompiledPerProcess);
+base::SharedRegistry<CompiledLocale>& Registry() {
+  static auto* const registry =
+      new base::SharedRegistry<CompiledLocale>(kCompiledPerProcess);
   return *registry;
 }
 
@@ -37,7 +38,7 @@ CompiledLocale::CompiledLocale(locale_t locale, const platform::LangInfo& words)
       forms(BuildLocaleForms(words, vocabulary.eras())) {}
 
 std::shared_ptr<const CompiledLocale> CompiledLocaleOf(locale_t locale) {
-  using Front = RecentShares<CompiledLocale, kCompiledPerThread>;
+  using Front = base::RecentShares<CompiledLocale, kCompiledPerThread>;
   const auto same_texts = [locale](const CompiledLocale& compiled) {
     return platform::SameLocaleSourceTexts(compiled.source_texts, locale);
   };
@@ -54,4 +55,4 @@ std::shared_ptr<const CompiledLocale> CompiledLocaleOf(locale_t locale) {
 
 void ForgetSharedCompiledLocales() { Registry().Clear(); }
 
-}  // namespace datetimelib
+}  // namespace datetimelib::locale

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/langinfo.h"
-#include "platform/owned_locale.h"
 #include "locale/locale_forms.h"
 #include "locale/locale_vocabulary.h"
+#include "platform/langinfo.h"
+#include "platform/owned_locale.h"
 
-namespace datetimelib {
+namespace datetimelib::locale {
 
 struct CompiledLocale {
   // Compiles `locale`; its copy in `own_locale` keeps the case folding alive
@@ -44,6 +44,6 @@ std::shared_ptr<const CompiledLocale> CompiledLocaleOf(locale_t locale);
 // from nothing.
 void ForgetSharedCompiledLocales();
 
-}  // namespace datetimelib
+}  // namespace datetimelib::locale
 
 #endif  // DATETIMELIB_LOCALE_COMPILED_LOCALE_H_

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace datetimelib {
+namespace datetimelib::locale {
 namespace {
 
 constexpr long long kOpenEnd = 1000000000000LL;
@@ -91,4 +91,4 @@ std::optional<int> YearOfEra(const Era& era, int year_in_era, int month, int day
   return static_cast<int>(year);
 }
 
-}  // namespace datetimelib
+}  // namespace datetimelib::locale

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace datetimelib {
+namespace datetimelib::locale {
 
 struct Era {
   int direction = 1;  // +1 or -1
@@ -31,6 +31,6 @@ std::vector<Era> ParseEras(const std::vector<std::string>& entries);
 // day; nothing when that date lies outside the era.
 std::optional<int> YearOfEra(const Era& era, int year_in_era, int month, int day);
 
-}  // namespace datetimelib
+}  // namespace datetimelib::locale
 
 #endif  // DATETIMELIB_LOCALE_ERAS_H_

@@ -6,7 +6,7 @@
 
 #include "base/ascii.h"
 
-namespace datetimelib {
+namespace datetimelib::locale {
 namespace {
 
 using platform::LangInfo;
@@ -51,7 +51,8 @@ std::optional<std::string> CommonEraFormat(const std::vector<Era>& eras) {
 // Builds the steps of a pattern and of the patterns it refers to.
 class FormBuilder {
  public:
-  FormBuilder(const LangInfo& words, const std::vector<Era>& eras, FormOptions options)
+  FormBuilder(const platform::LangInfo& words, const std::vector<Era>& eras,
+              FormOptions options)
       : words_(words), eras_(eras), options_(options) {}
 
   // pattern := { blank | literal-byte | "%" flags* width? modifier? conversion }
@@ -61,7 +62,7 @@ class FormBuilder {
     for (std::size_t i = 0; i < pattern.size();) {
       const char c = pattern[i++];
       if (c != '%') {
-        if (platform::IsAsciiBlank(c)) {
+        if (base::IsAsciiBlank(c)) {
           AddBlanks(FormStep::kBlanks);
         } else {
           AddLiteral(c);
@@ -73,7 +74,7 @@ class FormBuilder {
         blank_padded = blank_padded || pattern[i] == '_';
         ++i;
       }
-      while (i < pattern.size() && platform::IsAsciiDigit(pattern[i])) ++i;
+      while (i < pattern.size() && base::IsAsciiDigit(pattern[i])) ++i;
       char modifier = '\0';
       if (i < pattern.size() && (pattern[i] == 'E' || pattern[i] == 'O')) {
         modifier = pattern[i++];
@@ -233,7 +234,7 @@ class FormBuilder {
     }
   }
 
-  const LangInfo& words_;
+  const platform::LangInfo& words_;
   const std::vector<Era>& eras_;
   const FormOptions options_;
   std::vector<FormToken> tokens_;
@@ -278,7 +279,8 @@ bool Classify(int years_in_century, ReadingForm* form) {
 
 }  // namespace
 
-std::optional<ReadingForm> CompileForm(std::string_view pattern, const LangInfo& words,
+std::optional<ReadingForm> CompileForm(std::string_view pattern,
+                                       const platform::LangInfo& words,
                                        const std::vector<Era>& eras,
                                        FormOptions options) {
   FormBuilder builder(words, eras, options);
@@ -289,4 +291,4 @@ std::optional<ReadingForm> CompileForm(std::string_view pattern, const LangInfo&
   return form;
 }
 
-}  // namespace datetimelib
+}  // namespace datetimelib::locale

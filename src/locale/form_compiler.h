@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/langinfo.h"
 #include "locale/eras.h"
 #include "locale/reading_form.h"
+#include "platform/langinfo.h"
 
-namespace datetimelib {
+namespace datetimelib::locale {
 
 // Whether the form reads the zone a text may name (%z, %Z). Left out, the zone
 // goes with the blank that separates it, so that the same text without its
@@ -38,6 +38,6 @@ std::optional<ReadingForm> CompileForm(std::string_view pattern,
                                        const std::vector<Era>& eras,
                                        FormOptions options = {});
 
-}  // namespace datetimelib
+}  // namespace datetimelib::locale
 
 #endif  // DATETIMELIB_LOCALE_FORM_COMPILER_H_

@@ -5,7 +5,7 @@
 
 #include "civil/civil.h"
 
-namespace datetimelib {
+namespace datetimelib::locale {
 namespace {
 
 // The year with century of a year in an era: in the era named, else in the
@@ -52,11 +52,11 @@ std::optional<int> HourOf(const TimeReading& time) {
 }  // namespace
 
 bool ResolveFields(const FormValues& values, const std::vector<Era>& eras,
-                   DateTimeFields* out) {
+                   civil::DateTimeFields* out) {
   const std::optional<int> year = YearOf(values.date, eras);
   const std::optional<int> hour = HourOf(values.time);
   if (!year || !hour) return false;
-  DateTimeFields fields;  // 1899-12-30 00:00:00 until the text says otherwise
+  civil::DateTimeFields fields;  // 1899-12-30 00:00:00 until the text says otherwise
   if (*year >= 0) {
     fields.year = *year;
     fields.month = values.date.month;
@@ -68,14 +68,14 @@ bool ResolveFields(const FormValues& values, const std::vector<Era>& eras,
   fields.has_zone_offset = values.zone.has_offset;
   fields.zone_offset = values.zone.offset;
   fields.zone_name = values.zone.name;
-  if (!IsPossibleDateTime(fields)) return false;
+  if (!civil::IsPossibleDateTime(fields)) return false;
   if (values.date.weekday >= 0 &&
-      platform::WeekdayFromDays(platform::DaysFromCivil(
-          fields.year, fields.month, fields.day)) != values.date.weekday) {
+      civil::WeekdayFromDays(civil::DaysFromCivil(fields.year, fields.month,
+                                                  fields.day)) != values.date.weekday) {
     return false;
   }
   *out = fields;
   return true;
 }
 
-}  // namespace datetimelib
+}  // namespace datetimelib::locale

@@ -10,14 +10,14 @@
 #include "locale/eras.h"
 #include "locale/reading_form.h"
 
-namespace datetimelib {
+namespace datetimelib::locale {
 
 // The fields of a whole reading, a date alone at 00:00:00 and a time alone on
 // 1899-12-30; false where no calendar has them. `eras` are the locale's, which
 // `values.date.era` indexes.
 bool ResolveFields(const FormValues& values, const std::vector<Era>& eras,
-                   DateTimeFields* out);
+                   civil::DateTimeFields* out);
 
-}  // namespace datetimelib
+}  // namespace datetimelib::locale
 
 #endif  // DATETIMELIB_LOCALE_FORM_FIELDS_H_

@@ -2,7 +2,7 @@
 
 #include "base/ascii.h"
 
-namespace datetimelib {
+namespace datetimelib::locale {
 namespace {
 
 // Zone abbreviations are letters, or digits with a sign ("+0530"); the zone
@@ -10,11 +10,11 @@ namespace {
 constexpr std::size_t kLongestZoneName = 15;
 
 bool IsZoneNameByte(char c) {
-  return platform::IsAsciiDigit(c) || platform::IsAsciiLetter(c) || c == '+' || c == '-';
+  return base::IsAsciiDigit(c) || base::IsAsciiLetter(c) || c == '+' || c == '-';
 }
 
 void SkipBlanks(std::string_view text, std::size_t* position) {
-  while (*position < text.size() && platform::IsAsciiBlank(text[*position])) ++*position;
+  while (*position < text.size() && base::IsAsciiBlank(text[*position])) ++*position;
 }
 
 // Reads `min_digits` to `max_digits` ASCII digits; at most 4, so no overflow.
@@ -23,7 +23,7 @@ bool ReadDigits(std::string_view text, std::size_t* position, std::size_t min_di
   std::size_t count = 0;
   int number = 0;
   while (count < max_digits && *position + count < text.size() &&
-         platform::IsAsciiDigit(text[*position + count])) {
+         base::IsAsciiDigit(text[*position + count])) {
     number = number * 10 + (text[*position + count] - '0');
     ++count;
   }
@@ -124,7 +124,7 @@ class FormMatcher {
           at += token.literal.size();
           continue;
         case FormStep::kBlanks:
-          if (at >= text.size() || !platform::IsAsciiBlank(text[at])) return false;
+          if (at >= text.size() || !base::IsAsciiBlank(text[at])) return false;
           SkipBlanks(text, &at);
           continue;
         case FormStep::kAnyBlanks:
@@ -198,4 +198,4 @@ bool MatchForm(const ReadingForm& form, const LocaleVocabulary& vocabulary,
   return FormMatcher(form, vocabulary, text).MatchFrom(0, *position, values, position);
 }
 
-}  // namespace datetimelib
+}  // namespace datetimelib::locale

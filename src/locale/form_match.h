@@ -9,7 +9,7 @@
 #include "locale/locale_vocabulary.h"
 #include "locale/reading_form.h"
 
-namespace datetimelib {
+namespace datetimelib::locale {
 
 // Reads `text` from `*position` by the steps of `form` into `*values`. On
 // success moves `*position` past what was read; on failure `*values` holds
@@ -17,6 +17,6 @@ namespace datetimelib {
 bool MatchForm(const ReadingForm& form, const LocaleVocabulary& vocabulary,
                std::string_view text, std::size_t* position, FormValues* values);
 
-}  // namespace datetimelib
+}  // namespace datetimelib::locale
 
 #endif  // DATETIMELIB_LOCALE_FORM_MATCH_H_

@@ -11,7 +11,7 @@
 #include "locale/form_fields.h"
 #include "locale/form_match.h"
 
-namespace datetimelib {
+namespace datetimelib::locale {
 namespace {
 
 constexpr const char* kPatterns[] = {
@@ -38,7 +38,7 @@ constexpr const char* kPatterns[] = {
 
 bool OnlyBlanksFrom(std::string_view text, std::size_t position) {
   return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(position), text.end(),
-                     platform::IsAsciiBlank);
+                     base::IsAsciiBlank);
 }
 
 bool ReadsYearInCentury(const ReadingForm& form) {
@@ -93,7 +93,7 @@ LocaleForms BuildLocaleForms(const platform::LangInfo& words,
 }
 
 bool ReadWithForms(std::string_view text, const LocaleForms& forms,
-                   const LocaleVocabulary& vocabulary, DateTimeFields* out) {
+                   const LocaleVocabulary& vocabulary, civil::DateTimeFields* out) {
   // A leading blank is read only by a form that opens with a blank-padded
   // number (" 4:05:07", %k).
   if (text.empty()) return false;
@@ -114,8 +114,8 @@ bool ReadWithForms(std::string_view text, const LocaleForms& forms,
       if (ResolveFields(values, vocabulary.eras(), out)) return true;
       continue;
     }
-    if (!platform::IsAsciiBlank(text[end])) continue;
-    while (end < text.size() && platform::IsAsciiBlank(text[end])) ++end;
+    if (!base::IsAsciiBlank(text[end])) continue;
+    while (end < text.size() && base::IsAsciiBlank(text[end])) ++end;
     for (const ReadingForm& time : forms.times) {
       FormValues both = values;
       if (ReadRest(time, vocabulary, text, end, &both) &&
@@ -127,10 +127,10 @@ bool ReadWithForms(std::string_view text, const LocaleForms& forms,
   return false;
 }
 
-bool ReadInLocale(std::string_view text, locale_t locale, DateTimeFields* out) {
+bool ReadInLocale(std::string_view text, locale_t locale, civil::DateTimeFields* out) {
   if (locale == nullptr) return false;
   const std::shared_ptr<const CompiledLocale> compiled = CompiledLocaleOf(locale);
   return ReadWithForms(text, compiled->forms, compiled->vocabulary, out);
 }
 
-}  // namespace datetimelib
+}  // namespace datetimelib::locale

@@ -28,13 +28,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/langinfo.h"
 #include "civil/date_time_fields.h"
 #include "locale/eras.h"
 #include "locale/locale_vocabulary.h"
 #include "locale/reading_form.h"
+#include "platform/langinfo.h"
 
-namespace datetimelib {
+namespace datetimelib::locale {
 
 struct LocaleForms {
   std::vector<ReadingForm> date_times;  // date and time in one form
@@ -50,11 +50,11 @@ LocaleForms BuildLocaleForms(const platform::LangInfo& words,
 // Reads the whole text by the first form that takes all of it and gives
 // possible fields.
 bool ReadWithForms(std::string_view text, const LocaleForms& forms,
-                   const LocaleVocabulary& vocabulary, DateTimeFields* out);
+                   const LocaleVocabulary& vocabulary, civil::DateTimeFields* out);
 
 // Reads the whole text in `locale` (not LC_GLOBAL_LOCALE); false for a null one.
-bool ReadInLocale(std::string_view text, locale_t locale, DateTimeFields* out);
+bool ReadInLocale(std::string_view text, locale_t locale, civil::DateTimeFields* out);
 
-}  // namespace datetimelib
+}  // namespace datetimelib::locale
 
 #endif  // DATETIMELIB_LOCALE_LOCALE_FORMS_H_

@@ -10,7 +10,7 @@
 #include "locale/locale_ids.h"
 #include "platform/thread_slot.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::locale {
 
 // A locale opened by name, or the failure to open it (a null locale), under the
 // LOCPATH it was looked for in.
@@ -19,7 +19,7 @@ struct LocaleHandle::Opened {
       : name(name_),
         locale_path(locale_path_ != nullptr ? std::optional<std::string>(locale_path_)
                                             : std::nullopt),
-        locale(OwnedLocale::Open(name_)) {}
+        locale(platform::OwnedLocale::Open(name_)) {}
 
   bool Is(const char* other_name, const char* other_locale_path) const {
     return name == other_name && (locale_path ? other_locale_path != nullptr &&
@@ -29,7 +29,7 @@ struct LocaleHandle::Opened {
 
   const std::string name;
   const std::optional<std::string> locale_path;
-  const OwnedLocale locale;
+  const platform::OwnedLocale locale;
 };
 
 namespace {
@@ -50,8 +50,8 @@ constexpr std::size_t kOpenedPerProcess = 16;
 }  // namespace
 
 // Made on first use and never destroyed, for exit handlers that call in.
-SharedRegistry<LocaleHandle::Opened>& LocaleHandle::Registry() {
-  static auto* const registry = new SharedRegistry<Opened>(kOpenedPerProcess);
+base::SharedRegistry<LocaleHandle::Opened>& LocaleHandle::Registry() {
+  static auto* const registry = new base::SharedRegistry<Opened>(kOpenedPerProcess);
   return *registry;
 }
 
@@ -61,12 +61,12 @@ LocaleHandle::LocaleHandle(std::shared_ptr<const Opened> opened)
     : locale_(opened->locale.get()), shared_(std::move(opened)) {}
 
 LocaleHandle LocaleHandle::OpenNamed(const char* name) {
-  using Front = RecentShares<Opened, kOpenedPerThread>;
-  SharedRegistry<Opened>& registry = Registry();
+  using Front = base::RecentShares<Opened, kOpenedPerThread>;
+  base::SharedRegistry<Opened>& registry = Registry();
 
   const char* locale_path = std::getenv("LOCPATH");
   const auto same = [&](const Opened& opened) { return opened.Is(name, locale_path); };
-  Front& front = ThreadSlot<Front>::Get();
+  Front& front = platform::ThreadSlot<Front>::Get();
   if (const std::shared_ptr<const Opened>* found = front.Find(same)) {
     return LocaleHandle(*found);
   }
@@ -85,7 +85,8 @@ LocaleHandle LocaleHandle::OrInvariant(LocaleHandle handle) {
 }
 
 LocaleHandle LocaleHandle::OfThread() {
-  if (const locale_t current = ThreadLocaleOrNull()) return LocaleHandle(current);
+  if (const locale_t current = platform::ThreadLocaleOrNull())
+    return LocaleHandle(current);
   return SystemDefault();
 }
 
@@ -96,7 +97,7 @@ LocaleHandle LocaleHandle::UserDefault() {
 LocaleHandle LocaleHandle::SystemDefault() {
   // duplocale is the one function that accepts LC_GLOBAL_LOCALE: it copies the
   // process-wide locale into an object the *_l functions take.
-  return OrInvariant(LocaleHandle(OwnedLocale::CopyOf(LC_GLOBAL_LOCALE)));
+  return OrInvariant(LocaleHandle(platform::OwnedLocale::CopyOf(LC_GLOBAL_LOCALE)));
 }
 
 LocaleHandle LocaleHandle::Invariant() { return OpenNamed("C"); }
@@ -117,4 +118,4 @@ LocaleHandle LocaleHandle::ForIdentifier(std::uint32_t identifier) {
   return Invariant();
 }
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::locale

@@ -22,7 +22,7 @@
 #include "base/shared_registry.h"
 #include "platform/owned_locale.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::locale {
 
 class LocaleHandle {
  public:
@@ -57,9 +57,9 @@ class LocaleHandle {
 
  private:
   struct Opened;
-  static SharedRegistry<Opened>& Registry();
+  static base::SharedRegistry<Opened>& Registry();
   explicit LocaleHandle(locale_t borrowed) : locale_(borrowed) {}
-  explicit LocaleHandle(OwnedLocale owned)
+  explicit LocaleHandle(platform::OwnedLocale owned)
       : locale_(owned.get()), owned_(std::move(owned)) {}
   explicit LocaleHandle(std::shared_ptr<const Opened> opened);
 
@@ -74,10 +74,10 @@ class LocaleHandle {
   static LocaleHandle OrInvariant(LocaleHandle handle);
 
   locale_t locale_ = nullptr;
-  OwnedLocale owned_;                     // what this handle alone keeps open
+  platform::OwnedLocale owned_;           // what this handle alone keeps open
   std::shared_ptr<const Opened> shared_;  // or what it shares
 };
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::locale
 
 #endif  // DATETIMELIB_LOCALE_LOCALE_HANDLE_H_

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace datetimelib::platform {
+namespace datetimelib::locale {
 namespace {
 
 struct LanguageRegion {
@@ -57,4 +57,4 @@ std::vector<std::string> LocaleNameCandidates(std::uint32_t identifier) {
   return {std::string(name) + ".UTF-8", name};
 }
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::locale

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace datetimelib::platform {
+namespace datetimelib::locale {
 
 inline constexpr std::uint32_t kInvariantLocale = 127;
 inline constexpr std::uint32_t kUserDefaultLocale = 1024;
@@ -29,6 +29,6 @@ const char* LanguageRegionName(std::uint32_t identifier);
 // codeset). Empty for numbers the table does not hold.
 std::vector<std::string> LocaleNameCandidates(std::uint32_t identifier);
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::locale
 
 #endif  // DATETIMELIB_LOCALE_LOCALE_IDS_H_

@@ -1,6 +1,6 @@
 #include "locale/locale_vocabulary.h"
 
-namespace datetimelib {
+namespace datetimelib::locale {
 
 LocaleVocabulary::LocaleVocabulary(const platform::LangInfo& words,
                                    const platform::CaseFolder& folder)
@@ -79,4 +79,4 @@ int LocaleVocabulary::MatchDigits(std::string_view text, std::size_t position,
   return found;
 }
 
-}  // namespace datetimelib
+}  // namespace datetimelib::locale

@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/case_folding.h"
-#include "platform/langinfo.h"
 #include "locale/eras.h"
 #include "locale/reading_form.h"
+#include "platform/case_folding.h"
+#include "platform/langinfo.h"
 
-namespace datetimelib {
+namespace datetimelib::locale {
 
 class LocaleVocabulary {
  public:
@@ -54,6 +54,6 @@ class LocaleVocabulary {
   std::vector<std::string> digits_;  // [n] writes n
 };
 
-}  // namespace datetimelib
+}  // namespace datetimelib::locale
 
 #endif  // DATETIMELIB_LOCALE_LOCALE_VOCABULARY_H_

@@ -40,7 +40,7 @@
 #include <string_view>
 #include <vector>
 
-namespace datetimelib {
+namespace datetimelib::locale {
 
 enum class FormStep {
   kLiteral,
@@ -121,6 +121,6 @@ struct FormValues {
   ZoneReading zone;
 };
 
-}  // namespace datetimelib
+}  // namespace datetimelib::locale
 
 #endif  // DATETIMELIB_LOCALE_READING_FORM_H_

@@ -12,15 +12,15 @@
 
 #include "civil/date_time_fields.h"
 
-namespace datetimelib {
+namespace datetimelib::text {
 
 inline constexpr char kCanonicalPattern[] = "%Y-%m-%d %H:%M:%S";
 inline constexpr std::size_t kCanonicalLength = 19;  // "YYYY-MM-DD HH:MM:SS"
 
 // Reads exactly "YYYY-MM-DD HH:MM:SS" (digits in every place), followed by
 // nothing but blanks. Refuses fields that name no real date-time.
-bool ReadCanonical(std::string_view text, DateTimeFields* out);
+bool ReadCanonical(std::string_view text, civil::DateTimeFields* out);
 
-}  // namespace datetimelib
+}  // namespace datetimelib::text
 
 #endif  // DATETIMELIB_TEXT_CANONICAL_TEXT_H_

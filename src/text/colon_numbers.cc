@@ -3,7 +3,7 @@
 #include <charconv>
 #include <system_error>
 
-namespace datetimelib {
+namespace datetimelib::text {
 namespace {
 
 enum class NumberRead { kNumber, kNone, kTooLong };
@@ -64,4 +64,4 @@ ColonNumbers ReadColonNumbers(std::string_view text, int max_count) {
   return numbers;
 }
 
-}  // namespace datetimelib
+}  // namespace datetimelib::text

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace datetimelib {
+namespace datetimelib::text {
 
 inline constexpr int kMaxColonNumbers = 3;
 
@@ -28,6 +28,6 @@ struct ColonNumbers {
 // `too_long` is set and `count` holds the numbers read before it.
 ColonNumbers ReadColonNumbers(std::string_view text, int max_count);
 
-}  // namespace datetimelib
+}  // namespace datetimelib::text
 
 #endif  // DATETIMELIB_TEXT_COLON_NUMBERS_H_

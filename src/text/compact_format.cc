@@ -12,24 +12,24 @@ namespace {
 // "DD-Mon-YYYY.HH:MM:SS" into `text`; returns its length.
 std::size_t WriteCompact(std::int32_t seconds, char (&text)[32]) {
   // One breakdown, so that all six fields describe the same instant.
-  const auto local = datetimelib::platform::BreakDownLocal(seconds);
-  char* p =
-      datetimelib::WriteTwoDigits(text, local.day);  // the year takes at most 11 bytes
+  const auto local = datetimelib::zone::BreakDownLocal(seconds);
+  char* p = datetimelib::text::WriteTwoDigits(
+      text, local.day);  // the year takes at most 11 bytes
   *p++ = '-';
   // Every abbreviation has three letters.
-  std::memcpy(p, datetimelib::MonthAbbreviation(local.month).data(), 3);
+  std::memcpy(p, datetimelib::text::MonthAbbreviation(local.month).data(), 3);
   p += 3;
   *p++ = '-';
   // Four digits for every count of 32 bits; the general writer for the rest.
   p = local.year >= 1000 && local.year <= 9999
-          ? datetimelib::WriteFourDigits(p, local.year)
-          : datetimelib::WriteDecimal(p, local.year);
+          ? datetimelib::text::WriteFourDigits(p, local.year)
+          : datetimelib::text::WriteDecimal(p, local.year);
   *p++ = '.';
-  p = datetimelib::WriteTwoDigits(p, local.hour);
+  p = datetimelib::text::WriteTwoDigits(p, local.hour);
   *p++ = ':';
-  p = datetimelib::WriteTwoDigits(p, local.minute);
+  p = datetimelib::text::WriteTwoDigits(p, local.minute);
   *p++ = ':';
-  p = datetimelib::WriteTwoDigits(p, local.second);
+  p = datetimelib::text::WriteTwoDigits(p, local.second);
   return static_cast<std::size_t>(p - text);
 }
 

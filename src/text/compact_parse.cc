@@ -15,10 +15,10 @@
 
 namespace {
 
-using datetimelib::TypedDateTime;
+using datetimelib::text::TypedDateTime;
 
-datetimelib::LocalToday TodayOf(const AdDateTime& now) {
-  const auto local = datetimelib::platform::BreakDownLocal(now.GetCTime().GetTime());
+datetimelib::text::LocalToday TodayOf(const AdDateTime& now) {
+  const auto local = datetimelib::zone::BreakDownLocal(now.GetCTime().GetTime());
   return {local.year, local.month, local.day, local.weekday};
 }
 
@@ -32,22 +32,22 @@ datetimelib::LocalToday TodayOf(const AdDateTime& now) {
 // 2038-01-18 in zones west of UTC, although the UTC instant exists.
 std::string CanonicalText(const TypedDateTime& typed, int year, bool in_range) {
   if (typed.utc && in_range) {
-    const std::optional<std::int64_t> utc = datetimelib::platform::CivilSeconds(
+    const std::optional<std::int64_t> utc = datetimelib::civil::CivilSeconds(
         year, typed.month, typed.day, typed.hour, typed.minute, typed.second);
     if (utc && *utc >= INT32_MIN && *utc <= INT32_MAX) {
       return AdDateTime(AdTime(static_cast<std::int32_t>(*utc)))
-          .FormatGMT(datetimelib::kCanonicalPattern);
+          .FormatGMT(datetimelib::text::kCanonicalPattern);
     }
   }
   return AdDateTime(year, typed.month, typed.day, typed.hour, typed.minute, typed.second)
-      .Format(datetimelib::kCanonicalPattern);
+      .Format(datetimelib::text::kCanonicalPattern);
 }
 
 }  // namespace
 
 void AdDateTime::ParseTolvaneDateTime(const char* text) {
   const std::string_view input = text != nullptr ? text : "";
-  if (datetimelib::EqualsIgnoringAsciiCase(input, "now")) {
+  if (datetimelib::text::EqualsIgnoringAsciiCase(input, "now")) {
     *this = GetTickCount();
     return;
   }
@@ -55,7 +55,7 @@ void AdDateTime::ParseTolvaneDateTime(const char* text) {
   // for a date in the future, so that they agree across midnight.
   const AdDateTime now = GetTickCount();
   const std::optional<TypedDateTime> typed =
-      datetimelib::ReadTypedDateTime(input, TodayOf(now));
+      datetimelib::text::ReadTypedDateTime(input, TodayOf(now));
   if (!typed) {
     status_ = invalid;  // the count and the kept text stay as they were
     return;

@@ -3,7 +3,7 @@
 #include "text/colon_numbers.h"
 #include "text/english_names.h"
 
-namespace datetimelib {
+namespace datetimelib::text {
 namespace {
 
 constexpr std::string_view kUtcMarker = "UTC";  // case-sensitive, unlike the words
@@ -157,4 +157,4 @@ std::optional<TypedDateTime> ReadTypedDateTime(std::string_view text,
   return fields;
 }
 
-}  // namespace datetimelib
+}  // namespace datetimelib::text

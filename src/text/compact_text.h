@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-namespace datetimelib {
+namespace datetimelib::text {
 
 // The local date that keywords count from.
 struct LocalToday {
@@ -42,6 +42,6 @@ struct TypedDateTime {
 std::optional<TypedDateTime> ReadTypedDateTime(std::string_view text,
                                                const LocalToday& today);
 
-}  // namespace datetimelib
+}  // namespace datetimelib::text
 
 #endif  // DATETIMELIB_TEXT_COMPACT_TEXT_H_

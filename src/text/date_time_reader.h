@@ -6,7 +6,7 @@
 
 #include "civil/date_time_fields.h"
 
-namespace datetimelib {
+namespace datetimelib::text {
 
 enum class ReadingLocale {
   kThread,       // the calling thread's locale
@@ -15,8 +15,9 @@ enum class ReadingLocale {
 
 // Reads the whole text (trailing blanks aside) as a date and time in the given
 // locale. Every locale reads the canonical text "%Y-%m-%d %H:%M:%S".
-bool ReadDateTime(std::string_view text, ReadingLocale locale, DateTimeFields* out);
+bool ReadDateTime(std::string_view text, ReadingLocale locale,
+                  civil::DateTimeFields* out);
 
-}  // namespace datetimelib
+}  // namespace datetimelib::text
 
 #endif  // DATETIMELIB_TEXT_DATE_TIME_READER_H_

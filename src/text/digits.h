@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace datetimelib {
+namespace datetimelib::text {
 
 // `value` [0:99] as exactly two digits; returns the end.
 inline char* WriteTwoDigits(char* out, int value) {
@@ -33,6 +33,6 @@ inline char* WriteDecimal(char* out, int value) {
   return out;
 }
 
-}  // namespace datetimelib
+}  // namespace datetimelib::text
 
 #endif  // DATETIMELIB_TEXT_DIGITS_H_

@@ -1,6 +1,6 @@
 #include "text/english_names.h"
 
-namespace datetimelib {
+namespace datetimelib::text {
 namespace {
 
 struct Name {
@@ -56,4 +56,4 @@ int MonthFromName(std::string_view name) { return FindName(kMonths, name) + 1; }
 
 int WeekdayFromName(std::string_view name) { return FindName(kWeekdays, name); }
 
-}  // namespace datetimelib
+}  // namespace datetimelib::text

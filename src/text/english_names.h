@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-namespace datetimelib {
+namespace datetimelib::text {
 
 // True when both texts have the same length and the same bytes, ASCII letters
 // compared without regard to case. Every other byte, also one above 0x7F, must
@@ -27,6 +27,6 @@ int MonthFromName(std::string_view name);
 // name gives ("Sunday", "sun"); -1 for any other text. "Thurs" is no name.
 int WeekdayFromName(std::string_view name);
 
-}  // namespace datetimelib
+}  // namespace datetimelib::text
 
 #endif  // DATETIMELIB_TEXT_ENGLISH_NAMES_H_

@@ -8,14 +8,14 @@ namespace {
 // `fields` written with `pattern` into a new string. The canonical text is built
 // straight into it: constructing a string from the 19 bytes costs less than
 // assigning them to an empty one.
-std::string FieldsText(const datetimelib::platform::BrokenDownTime& fields,
+std::string FieldsText(const datetimelib::civil::BrokenDownTime& fields,
                        const char* pattern) {
-  char canonical[datetimelib::kCanonicalLength];
-  if (datetimelib::WriteCanonicalText(fields, pattern, canonical)) {
+  char canonical[datetimelib::text::kCanonicalLength];
+  if (datetimelib::text::WriteCanonicalText(fields, pattern, canonical)) {
     return std::string(canonical, sizeof canonical);
   }
   std::string text;
-  datetimelib::WritePattern(fields, pattern, &text);
+  datetimelib::text::WritePattern(fields, pattern, &text);
   return text;
 }
 
@@ -37,8 +37,8 @@ void AdDateTime::FormatInto(std::string& out, const char* pattern) const {
     WriteNotValid(out);
     return;
   }
-  datetimelib::WritePattern(datetimelib::platform::BreakDownLocal(seconds_), pattern,
-                            &out);
+  datetimelib::text::WritePattern(datetimelib::zone::BreakDownLocal(seconds_), pattern,
+                                  &out);
 }
 
 void AdDateTime::FormatGMTInto(std::string& out, const char* pattern) const {
@@ -46,7 +46,8 @@ void AdDateTime::FormatGMTInto(std::string& out, const char* pattern) const {
     WriteNotValid(out);
     return;
   }
-  datetimelib::WritePattern(datetimelib::platform::BreakDownUtc(seconds_), pattern, &out);
+  datetimelib::text::WritePattern(datetimelib::civil::BreakDownUtc(seconds_), pattern,
+                                  &out);
 }
 
 std::string AdDateTime::Format(const char* pattern) const {
@@ -55,7 +56,7 @@ std::string AdDateTime::Format(const char* pattern) const {
     WriteNotValid(text);
     return text;
   }
-  return FieldsText(datetimelib::platform::BreakDownLocal(seconds_), pattern);
+  return FieldsText(datetimelib::zone::BreakDownLocal(seconds_), pattern);
 }
 
 std::string AdDateTime::FormatGMT(const char* pattern) const {
@@ -64,5 +65,5 @@ std::string AdDateTime::FormatGMT(const char* pattern) const {
     WriteNotValid(text);
     return text;
   }
-  return FieldsText(datetimelib::platform::BreakDownUtc(seconds_), pattern);
+  return FieldsText(datetimelib::civil::BreakDownUtc(seconds_), pattern);
 }

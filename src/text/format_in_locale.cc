@@ -7,11 +7,12 @@
 
 namespace {
 
-namespace platform = datetimelib::platform;
+using datetimelib::locale::LocaleHandle;
 
-static_assert(AdDateTime::invariantLocale == platform::kInvariantLocale);
-static_assert(AdDateTime::userDefaultLocale == platform::kUserDefaultLocale);
-static_assert(AdDateTime::systemDefaultLocale == platform::kSystemDefaultLocale);
+static_assert(AdDateTime::invariantLocale == datetimelib::locale::kInvariantLocale);
+static_assert(AdDateTime::userDefaultLocale == datetimelib::locale::kUserDefaultLocale);
+static_assert(AdDateTime::systemDefaultLocale ==
+              datetimelib::locale::kSystemDefaultLocale);
 
 const char* LocalePattern(std::uint32_t flags) {
   switch (flags & (AdDateTime::timeOnly | AdDateTime::dateOnly)) {
@@ -28,9 +29,9 @@ const char* LocalePattern(std::uint32_t flags) {
 
 std::string AdDateTime::Format(std::uint32_t flags, std::uint32_t locale) const {
   if (status_ != valid) return status_ == outOfRange ? kept_text_ : std::string();
-  const platform::LocaleHandle handle = platform::LocaleHandle::ForIdentifier(locale);
+  const LocaleHandle handle = LocaleHandle::ForIdentifier(locale);
   std::string text;
-  datetimelib::WritePatternInLocale(platform::BreakDownLocal(seconds_),
-                                    LocalePattern(flags), handle.get(), &text);
+  datetimelib::text::WritePatternInLocale(datetimelib::zone::BreakDownLocal(seconds_),
+                                          LocalePattern(flags), handle.get(), &text);
   return text;
 }

@@ -14,20 +14,20 @@
 
 #include "civil/date_time_fields.h"
 
-namespace datetimelib {
+namespace datetimelib::text {
 
 // The instant of `local` (real local fields, a time alone placed on its day)
 // in the zone that `named` names; `usual` where the zone only has to be the
 // current zone's. Nothing when the text's zone is not the current zone's there.
-std::optional<std::int64_t> InstantInNamedZone(const DateTimeFields& local,
-                                               const DateTimeFields& named,
+std::optional<std::int64_t> InstantInNamedZone(const civil::DateTimeFields& local,
+                                               const civil::DateTimeFields& named,
                                                bool time_alone, std::int64_t usual);
 
 // The UTC instant of UTC fields whose text names a zone: its offset applied,
 // any offset; of abbreviations only "GMT" and "UTC", which change nothing.
-std::optional<std::int64_t> UtcInstantOfNamedZone(const DateTimeFields& fields,
+std::optional<std::int64_t> UtcInstantOfNamedZone(const civil::DateTimeFields& fields,
                                                   std::int64_t utc_instant);
 
-}  // namespace datetimelib
+}  // namespace datetimelib::text
 
 #endif  // DATETIMELIB_TEXT_NAMED_ZONE_H_

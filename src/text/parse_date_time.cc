@@ -13,10 +13,10 @@
 
 namespace {
 
-using datetimelib::DateTimeFields;
-using datetimelib::kCanonicalLength;
-using datetimelib::ReadDateTime;
-using datetimelib::ReadingLocale;
+using datetimelib::civil::DateTimeFields;
+using datetimelib::text::kCanonicalLength;
+using datetimelib::text::ReadDateTime;
+using datetimelib::text::ReadingLocale;
 
 // The thread's locale first. A text the thread's locale refuses that has the
 // shape of the canonical text followed by a fraction of a second ("." as its
@@ -53,14 +53,14 @@ int AdDateTime::ParseDateTime(const char* text, std::uint32_t /*flags*/) {
     const bool leap_second = f.second == 60;
     if (leap_second) f.second = 59;
     SetDateTime(f.year, f.month, f.day, f.hour, f.minute, f.second);
-    if (status_ == valid && datetimelib::NamesZone(f)) {
+    if (status_ == valid && datetimelib::civil::NamesZone(f)) {
       // The zone named picks the reading; the field constructor has judged the
       // range and placed a time alone on its day.
       const bool time_alone = f.year == 1899;
       DateTimeFields local = f;
       if (time_alone) local.year = 1970, local.month = 1, local.day = 1;
       const std::optional<std::int64_t> instant =
-          datetimelib::InstantInNamedZone(local, f, time_alone, seconds_);
+          datetimelib::text::InstantInNamedZone(local, f, time_alone, seconds_);
       if (!instant) {
         seconds_ = before;  // unreadable: the count stays as it was
         status_ = invalid;
@@ -77,7 +77,7 @@ int AdDateTime::ParseDateTime(const char* text, std::uint32_t /*flags*/) {
     if (leap_second && status_ != invalid) {
       const std::int64_t next = std::int64_t{seconds_} + 1;
       if (status_ == valid && FitsInCount(next) &&
-          datetimelib::platform::BreakDownLocal(next).second == 60) {
+          datetimelib::zone::BreakDownLocal(next).second == 60) {
         seconds_ = static_cast<std::int32_t>(next);
       } else {
         seconds_ = before;  // no such second: as if the fields were impossible
@@ -102,12 +102,11 @@ int AdDateTime::ParseDateTimeGMT(const char* text) {
   } else {
     // The reader gives real dates only, and the range test bounds them by
     // 2038-01-18 23:59:59 (2 147 471 999 s), so the count fits in 32 bits.
-    const std::int64_t days =
-        datetimelib::platform::DaysFromCivil(f.year, f.month, f.day);
-    std::optional<std::int64_t> instant = days * datetimelib::platform::kSecondsPerDay +
+    const std::int64_t days = datetimelib::civil::DaysFromCivil(f.year, f.month, f.day);
+    std::optional<std::int64_t> instant = days * datetimelib::civil::kSecondsPerDay +
                                           f.hour * 3600 + f.minute * 60 + f.second;
-    if (datetimelib::NamesZone(f)) {
-      instant = datetimelib::UtcInstantOfNamedZone(f, *instant);
+    if (datetimelib::civil::NamesZone(f)) {
+      instant = datetimelib::text::UtcInstantOfNamedZone(f, *instant);
     }
     // An offset may move the count past the range the fields were tested
     // against: 1970-01-01 to 2038-01-18 23:59:59 in UTC.

@@ -10,7 +10,7 @@
 #include "text/canonical_text.h"
 #include "text/digits.h"
 
-namespace datetimelib {
+namespace datetimelib::text {
 namespace {
 
 // A conversion may ask for a field width ("%10d"); wider ones are not applied,
@@ -36,7 +36,7 @@ Conversion ReadConversion(const char* percent) {
   const char* p = percent + 1;
   while (*p != '\0' && std::strchr("_-0^#", *p) != nullptr) ++p;
   std::size_t width = 0;
-  for (; platform::IsAsciiDigit(*p); ++p) {
+  for (; base::IsAsciiDigit(*p); ++p) {
     width = std::min(width * 10 + static_cast<std::size_t>(*p - '0'), kMaxFieldWidth + 1);
   }
   if (*p == 'E' || *p == 'O') ++p;
@@ -78,10 +78,10 @@ void AppendStrftime(const std::tm& tm, const char* begin, const char* end,
   }
 }
 
-void WriteStrftime(const platform::BrokenDownTime& fields, const char* pattern,
+void WriteStrftime(const civil::BrokenDownTime& fields, const char* pattern,
                    locale_t locale, std::string* out) {
   out->clear();
-  const std::tm tm = platform::ToTm(fields);
+  const std::tm tm = civil::ToTm(fields);
   // The pattern goes to strftime in runs that end at a conversion too wide to
   // apply, which is written as it stands.
   const char* run = pattern;
@@ -104,7 +104,7 @@ void WriteStrftime(const platform::BrokenDownTime& fields, const char* pattern,
 
 }  // namespace
 
-bool WriteCanonicalText(const platform::BrokenDownTime& fields, const char* pattern,
+bool WriteCanonicalText(const civil::BrokenDownTime& fields, const char* pattern,
                         char (&text)[kCanonicalLength]) {
   // %Y writes four digits only for the years 1000 to 9999; every count of 32 bits
   // lies within them.
@@ -126,7 +126,7 @@ bool WriteCanonicalText(const platform::BrokenDownTime& fields, const char* patt
   return true;
 }
 
-void WritePattern(const platform::BrokenDownTime& fields, const char* pattern,
+void WritePattern(const civil::BrokenDownTime& fields, const char* pattern,
                   std::string* out) {
   char text[kCanonicalLength];
   if (WriteCanonicalText(fields, pattern, text)) {
@@ -136,7 +136,7 @@ void WritePattern(const platform::BrokenDownTime& fields, const char* pattern,
   }
 }
 
-void WritePatternInLocale(const platform::BrokenDownTime& fields, const char* pattern,
+void WritePatternInLocale(const civil::BrokenDownTime& fields, const char* pattern,
                           locale_t locale, std::string* out) {
   if (locale == nullptr) {
     out->clear();
@@ -145,4 +145,4 @@ void WritePatternInLocale(const platform::BrokenDownTime& fields, const char* pa
   WriteStrftime(fields, pattern, locale, out);
 }
 
-}  // namespace datetimelib
+}  // namespace datetimelib::text

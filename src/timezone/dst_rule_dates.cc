@@ -8,7 +8,7 @@
 #include "zone/current_zone.h"
 #include "zone/local_time.h"
 
-namespace datetimelib {
+namespace datetimelib::timezone {
 namespace {
 
 // The text of a transition's local date-time moved by `shift_seconds`.
@@ -19,26 +19,26 @@ namespace {
 // would move it to 02:00. Fields outside the range give the text that an
 // outOfRange value keeps for them.
 // Written into `out` in place, so that a caller's strings keep their buffers.
-void WriteTransitionText(const platform::TransitionRule& transition, int year,
+void WriteTransitionText(const zone::TransitionRule& transition, int year,
                          std::int32_t shift_seconds, std::string* out) {
-  // |civil| < 2^47 for every int year: 2^31 years of 2^25 seconds.
-  const std::int64_t civil =
-      platform::TransitionInYear(transition, year).CivilSeconds() + shift_seconds;
-  const platform::BrokenDownTime fields = platform::BreakDownUtc(civil);
+  // |civil_seconds| < 2^47 for every int year: 2^31 years of 2^25 seconds.
+  const std::int64_t civil_seconds =
+      zone::TransitionInYear(transition, year).CivilSeconds() + shift_seconds;
+  const civil::BrokenDownTime fields = civil::BreakDownUtc(civil_seconds);
   const AdDateTime value(fields.year, fields.month, fields.day, fields.hour,
                          fields.minute, fields.second);
   if (!value.IsValid()) {
-    value.FormatInto(*out, kCanonicalPattern);
+    value.FormatInto(*out, text::kCanonicalPattern);
     return;
   }
-  WritePattern(fields, kCanonicalPattern, out);
+  text::WritePattern(fields, text::kCanonicalPattern, out);
 }
 
 }  // namespace
 
-void WriteRuleDates(const platform::PosixRule& rule, int year, std::string* start,
+void WriteRuleDates(const zone::PosixRule& rule, int year, std::string* start,
                     std::string* end) {
-  if (rule.dst != platform::PosixRule::Dst::kWithRules) {
+  if (rule.dst != zone::PosixRule::Dst::kWithRules) {
     start->clear();
     end->clear();
     return;
@@ -47,10 +47,10 @@ void WriteRuleDates(const platform::PosixRule& rule, int year, std::string* star
   WriteTransitionText(rule.end, year, 0, end);
 }
 
-}  // namespace datetimelib
+}  // namespace datetimelib::timezone
 
 int AdDateTime::GenerateDSTDates(int year, std::string& start, std::string& end) {
-  const datetimelib::platform::PosixRule rule = datetimelib::platform::CurrentRule();
-  datetimelib::WriteRuleDates(rule, year, &start, &end);
+  const datetimelib::zone::PosixRule rule = datetimelib::zone::CurrentRule();
+  datetimelib::timezone::WriteRuleDates(rule, year, &start, &end);
   return 1;
 }

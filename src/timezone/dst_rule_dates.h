@@ -11,15 +11,15 @@
 
 #include "zone/posix_rule.h"
 
-namespace datetimelib {
+namespace datetimelib::timezone {
 
 // Replaces `start` and `end` with the texts described at GenerateDSTDates, or
 // empties both when `rule` has no daylight saving. `rule` is a current rule
 // (see CurrentRule in zone/zone_source.h): never one with a daylight name but no
 // transitions.
-void WriteRuleDates(const platform::PosixRule& rule, int year, std::string* start,
+void WriteRuleDates(const zone::PosixRule& rule, int year, std::string* start,
                     std::string* end);
 
-}  // namespace datetimelib
+}  // namespace datetimelib::timezone
 
 #endif  // DATETIMELIB_TIMEZONE_DST_RULE_DATES_H_

@@ -10,7 +10,7 @@
 #include "timezone/table_lines.h"
 #include "zone/current_zone.h"
 
-namespace datetimelib {
+namespace datetimelib::timezone {
 namespace {
 
 constexpr char kTableName[] = "dst_dates.dat";
@@ -28,8 +28,8 @@ bool ReadEntry(const std::string& line, int year, std::string* start, std::strin
   if (first.GetYear() != year) return false;  // the local year of the start
   AdDateTime second;
   if (!second.ParseDateTime(line.substr(split + 1).c_str())) return false;
-  *start = first.Format(kCanonicalPattern);
-  *end = second.Format(kCanonicalPattern);
+  *start = first.Format(text::kCanonicalPattern);
+  *end = second.Format(text::kCanonicalPattern);
   return true;
 }
 
@@ -46,19 +46,20 @@ bool ReadTable(const std::string& path, int year, std::string* start, std::strin
 }
 
 }  // namespace
-}  // namespace datetimelib
+}  // namespace datetimelib::timezone
 
 int AdDateTime::GetDSTDates(const char* directory, int year, std::string& start,
                             std::string& end) {
   start.clear();
   end.clear();
-  const datetimelib::platform::PosixRule rule = datetimelib::platform::CurrentRule();
-  if (rule.dst == datetimelib::platform::PosixRule::Dst::kNone) return 0;
+  const datetimelib::zone::PosixRule rule = datetimelib::zone::CurrentRule();
+  if (rule.dst == datetimelib::zone::PosixRule::Dst::kNone) return 0;
   if (directory != nullptr &&
-      datetimelib::ReadTable(std::string(directory) + "/" + datetimelib::kTableName, year,
-                             &start, &end)) {
+      datetimelib::timezone::ReadTable(
+          std::string(directory) + "/" + datetimelib::timezone::kTableName, year, &start,
+          &end)) {
     return 1;
   }
-  datetimelib::WriteRuleDates(rule, year, &start, &end);
+  datetimelib::timezone::WriteRuleDates(rule, year, &start, &end);
   return 1;
 }

@@ -3,12 +3,12 @@
 #include "zone/current_zone.h"
 #include "zone/zone_source.h"
 
-namespace platform = datetimelib::platform;
+namespace zone = datetimelib::zone;
 
 double AdDateTime::GetGMTOffset() {
   // Integer division truncates toward zero: 12 345 s gives 205 and -12 345 s -205.
-  const auto minutes = platform::CurrentStandardSecondsWest() / 60;
+  const auto minutes = zone::CurrentStandardSecondsWest() / 60;
   return static_cast<double>(minutes);
 }
 
-int AdDateTime::UsesDST() { return platform::CurrentRuleHasDst() ? 1 : 0; }
+int AdDateTime::UsesDST() { return zone::CurrentRuleHasDst() ? 1 : 0; }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-namespace datetimelib {
+namespace datetimelib::timezone {
 namespace {
 
 bool DropCarriageReturn(std::string* line) {
@@ -55,4 +55,4 @@ bool TableLines::Fill() {
   return count > 0;
 }
 
-}  // namespace datetimelib
+}  // namespace datetimelib::timezone

@@ -11,7 +11,7 @@
 
 #include "platform/regular_file.h"
 
-namespace datetimelib {
+namespace datetimelib::timezone {
 
 // Longer than any entry a person writes; longer lines are passed over, which
 // keeps the memory of a call bounded whatever the file holds.
@@ -38,6 +38,6 @@ class TableLines {
   bool failed_ = false;
 };
 
-}  // namespace datetimelib
+}  // namespace datetimelib::timezone
 
 #endif  // DATETIMELIB_TIMEZONE_TABLE_LINES_H_

@@ -2,8 +2,8 @@
 #include "AdDateTime.h"
 #include "value/wrap.h"
 
-using datetimelib::WrapAdd;
-using datetimelib::WrapSub;
+using datetimelib::value::WrapAdd;
+using datetimelib::value::WrapSub;
 
 AdDateTime AdDateTime::operator+(const AdDuration& span) const {
   return AdDateTime(AdTime(WrapAdd(seconds_, span.GetTotalSeconds())));

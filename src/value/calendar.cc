@@ -19,18 +19,18 @@ AdDateTime WeekBoundary(long year, long month, long day, bool week_end) {
   const long weekday = noon.GetDayOfWeek();  // 1 == Sunday
   const std::int64_t days = week_end ? 7 - weekday : 1 - weekday;
   const auto target =
-      datetimelib::platform::BreakDownLocal(std::int64_t{noon.GetCTime().GetTime()} +
-                                            days * datetimelib::platform::kSecondsPerDay);
+      datetimelib::zone::BreakDownLocal(std::int64_t{noon.GetCTime().GetTime()} +
+                                        days * datetimelib::civil::kSecondsPerDay);
   return AdDateTime(target.year, target.month, target.day, 0, 0, 0);
 }
 
 }  // namespace
 
-int IsLeapYear(long year) { return datetimelib::platform::IsLeap(year) ? 1 : 0; }
+int IsLeapYear(long year) { return datetimelib::civil::IsLeap(year) ? 1 : 0; }
 
 long GetDaysInMonth(long year, long month) {
   if (month < 1 || month > 12) return 30;
-  return datetimelib::platform::DaysInMonth(year, static_cast<int>(month));
+  return datetimelib::civil::DaysInMonth(year, static_cast<int>(month));
 }
 
 AdDateTime GetWeekStartDate(long year, long month, long day) {
@@ -44,16 +44,16 @@ AdDateTime GetWeekEndDate(long year, long month, long day) {
 int AdDateTime::IsLeapYear() const { return ::IsLeapYear(GetYear()); }
 
 long AdDateTime::GetDaysInMonth() const {
-  const auto date = datetimelib::platform::BreakDownLocal(seconds_);
+  const auto date = datetimelib::zone::BreakDownLocal(seconds_);
   return ::GetDaysInMonth(date.year, date.month);
 }
 
 AdDateTime AdDateTime::GetWeekStartDate() const {
-  const auto date = datetimelib::platform::BreakDownLocal(seconds_);
+  const auto date = datetimelib::zone::BreakDownLocal(seconds_);
   return ::GetWeekStartDate(date.year, date.month, date.day);
 }
 
 AdDateTime AdDateTime::GetWeekEndDate() const {
-  const auto date = datetimelib::platform::BreakDownLocal(seconds_);
+  const auto date = datetimelib::zone::BreakDownLocal(seconds_);
   return ::GetWeekEndDate(date.year, date.month, date.day);
 }

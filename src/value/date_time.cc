@@ -9,7 +9,7 @@
 
 namespace {
 
-using datetimelib::platform::BreakDownLocal;
+using datetimelib::zone::BreakDownLocal;
 
 // "%d/%d/%d %d:%d:%d": how a value keeps fields it could not hold.
 std::string FieldsText(long year, long month, long day, long hour, long minute,
@@ -32,9 +32,9 @@ std::optional<std::int32_t> LocalCount(long year, long month, long day, long hou
   const long elapsed = second - in_minute;  // no overflow: 0 or of the sign of second
   constexpr long kFarBeyond = 1L << 40;     // further than any 32-bit count lies
   const std::optional<std::int64_t> civil =
-      datetimelib::platform::CivilSeconds(year, month, day, hour, minute, in_minute);
+      datetimelib::civil::CivilSeconds(year, month, day, hour, minute, in_minute);
   if (!civil || elapsed > kFarBeyond || elapsed < -kFarBeyond) return std::nullopt;
-  const std::int64_t instant = datetimelib::platform::ComposeLocal(*civil) + elapsed;
+  const std::int64_t instant = datetimelib::zone::ComposeLocal(*civil) + elapsed;
   if (instant < INT32_MIN || instant > INT32_MAX) return std::nullopt;
   return static_cast<std::int32_t>(instant);
 }

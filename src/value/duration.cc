@@ -4,8 +4,8 @@
 #include "AdDateTime.h"
 #include "value/wrap.h"
 
-using datetimelib::WrapAdd;
-using datetimelib::WrapMul;
+using datetimelib::value::WrapAdd;
+using datetimelib::value::WrapMul;
 
 AdDuration::AdDuration(double days) {
   const double seconds = (days * 24.0) * 3600.0;

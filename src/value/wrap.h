@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace datetimelib {
+namespace datetimelib::value {
 
 // Unsigned arithmetic is defined to wrap; converting back is two's complement
 // (defined since C++20, and by GCC and Clang before it).
@@ -24,6 +24,6 @@ inline std::int32_t WrapMul(std::int32_t a, std::int32_t b) {
                                    static_cast<std::uint32_t>(b));
 }
 
-}  // namespace datetimelib
+}  // namespace datetimelib::value
 
 #endif  // DATETIMELIB_VALUE_WRAP_H_

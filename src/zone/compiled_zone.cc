@@ -1,6 +1,6 @@
 #include "zone/compiled_zone.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 namespace {
 
 std::atomic<std::size_t> live_zones{0};
@@ -27,7 +27,7 @@ CompiledZone::CompiledZone(const ZoneSettings& settings)
         }
         return ZoneTimeline::Build(zone, settings.tz);
       }()) {
-  checked_second_.store(CoarseNowSeconds(), std::memory_order_relaxed);
+  checked_second_.store(platform::CoarseNowSeconds(), std::memory_order_relaxed);
   live_zones.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -38,10 +38,10 @@ std::size_t CompiledZone::LiveCount() {
 }
 
 bool CompiledZone::CheckFile() const {
-  checked_second_.store(CoarseNowSeconds(), std::memory_order_relaxed);
-  if (IdentityOf(watched_path_) == watched_identity_) return true;
+  checked_second_.store(platform::CoarseNowSeconds(), std::memory_order_relaxed);
+  if (platform::IdentityOf(watched_path_) == watched_identity_) return true;
   file_replaced_.store(true, std::memory_order_relaxed);
   return false;
 }
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone

@@ -18,7 +18,7 @@
 #include "zone/zone_source.h"
 #include "zone/zone_timeline.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 
 bool operator==(const ZoneSettings& a, const ZoneSettings& b);
 
@@ -43,7 +43,8 @@ class CompiledZone {
   bool FileUnchanged() const {
     if (watched_path_.empty()) return true;
     if (file_replaced_.load(std::memory_order_relaxed)) return false;
-    return checked_second_.load(std::memory_order_relaxed) == CoarseNowSeconds() ||
+    return checked_second_.load(std::memory_order_relaxed) ==
+               platform::CoarseNowSeconds() ||
            CheckFile();
   }
 
@@ -62,7 +63,7 @@ class CompiledZone {
   ZoneSettings settings_;
   bool loaded_ = false;
   std::string watched_path_;  // empty when no file is watched
-  std::optional<FileIdentity> watched_identity_;
+  std::optional<platform::FileIdentity> watched_identity_;
   ZoneTimeline timeline_;  // after the members its initializer sets
   // Plain loads and stores: two threads that check in the same second both
   // stat the file, which is harmless, and the read path stays free of atomic
@@ -71,6 +72,6 @@ class CompiledZone {
   mutable std::atomic<bool> file_replaced_{false};
 };
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone
 
 #endif  // DATETIMELIB_ZONE_COMPILED_ZONE_H_

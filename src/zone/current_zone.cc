@@ -8,7 +8,7 @@
 #include "zone/local_time.h"
 #include "zone/shared_zones.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 namespace {
 
 // What each thread keeps: a share of its zone, the watch that says whether TZ
@@ -17,18 +17,18 @@ namespace {
 // in the same step, so an unchanged watch always comes with a zone.
 struct ZoneFront {
   std::shared_ptr<const CompiledZone> zone;
-  TzWatch tz_watch;
+  platform::TzWatch tz_watch;
   // Users read a value's fields one getter at a time, and each getter after the
   // first finds them here.
   bool memo_filled = false;
   std::int64_t memo_instant = 0;
-  BrokenDownTime memo_fields{};
+  civil::BrokenDownTime memo_fields{};
 };
 
 // The zone of the environment as it is now, chosen into `front`. Everything
 // that may throw comes first; the front is changed only by moves that do not.
 __attribute__((noinline)) void Rechoose(ZoneFront& front) {
-  TzWatch watch = front.tz_watch;
+  platform::TzWatch watch = front.tz_watch;
   watch.Refresh();
   ZoneSettings settings = ZoneSettings::FromEnvironment();
   settings.tz = watch.value();
@@ -46,7 +46,7 @@ __attribute__((noinline)) void Rechoose(ZoneFront& front) {
 }
 
 ZoneFront& CheckedFront() {
-  ZoneFront& front = ThreadSlot<ZoneFront>::Get();
+  ZoneFront& front = platform::ThreadSlot<ZoneFront>::Get();
   if (__builtin_expect(!front.tz_watch.Unchanged() || !front.zone->FileUnchanged(), 0)) {
     Rechoose(front);
   }
@@ -71,7 +71,7 @@ bool CurrentRuleHasDst() {
 // The thread's last breakdown is answered again without being worked out, until
 // its zone changes; a getter after another on the same value costs the checks
 // above and no more.
-BrokenDownTime BreakDownLocal(std::int64_t unix_seconds) {
+civil::BrokenDownTime BreakDownLocal(std::int64_t unix_seconds) {
   ZoneFront& front = CheckedFront();
   if (!front.memo_filled || front.memo_instant != unix_seconds) {
     front.memo_fields = front.zone->timeline().BreakDown(unix_seconds);
@@ -85,4 +85,4 @@ std::int64_t ComposeLocal(std::int64_t civil_seconds) {
   return CheckedFront().zone->timeline().Compose(civil_seconds);
 }
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone

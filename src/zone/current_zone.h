@@ -25,7 +25,7 @@
 #include "zone/compiled_zone.h"
 #include "zone/posix_rule.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 
 // The zone now, shared: it stays alive for as long as the caller holds it, and
 // a caller that asks several questions of one zone holds it across them.
@@ -37,6 +37,6 @@ PosixRule CurrentRule();
 std::int32_t CurrentStandardSecondsWest();
 bool CurrentRuleHasDst();
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone
 
 #endif  // DATETIMELIB_ZONE_CURRENT_ZONE_H_

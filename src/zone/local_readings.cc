@@ -4,7 +4,7 @@
 
 #include "zone/current_zone.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 
 std::vector<LocalReading> LocalReadings(std::int64_t civil_seconds) {
   // One zone for the whole answer, whatever the environment does meanwhile.
@@ -14,7 +14,7 @@ std::vector<LocalReading> LocalReadings(std::int64_t civil_seconds) {
   zone.InstantsReading(civil_seconds, &instants);
   std::vector<LocalReading> readings;
   for (const std::int64_t instant : instants) {
-    const BrokenDownTime fields = zone.BreakDown(instant);
+    const civil::BrokenDownTime fields = zone.BreakDown(instant);
     LocalReading reading{instant, fields.utc_offset, {}};
     std::memcpy(reading.abbreviation, fields.abbreviation, sizeof reading.abbreviation);
     readings.push_back(reading);
@@ -36,4 +36,4 @@ bool ZoneRuleHasOffset(std::int32_t seconds_east) {
          (rule.dst != PosixRule::Dst::kNone && seconds_east == rule.dst_seconds_east);
 }
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 
 struct LocalReading {
   std::int64_t unix_seconds;
@@ -25,6 +25,6 @@ std::vector<LocalReading> LocalReadings(std::int64_t civil_seconds);
 bool ZoneRuleHasAbbreviation(std::string_view abbreviation);
 bool ZoneRuleHasOffset(std::int32_t seconds_east);
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone
 
 #endif  // DATETIMELIB_ZONE_LOCAL_READINGS_H_

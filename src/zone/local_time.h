@@ -19,10 +19,10 @@
 
 #include "civil/broken_down_time.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 
 // The local fields of an instant.
-BrokenDownTime BreakDownLocal(std::int64_t unix_seconds);
+civil::BrokenDownTime BreakDownLocal(std::int64_t unix_seconds);
 
 // The instant of a local time given as civil seconds.
 //
@@ -35,6 +35,6 @@ BrokenDownTime BreakDownLocal(std::int64_t unix_seconds);
 // result never depends on earlier calls.
 std::int64_t ComposeLocal(std::int64_t civil_seconds);
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone
 
 #endif  // DATETIMELIB_ZONE_LOCAL_TIME_H_

@@ -4,7 +4,7 @@
 
 #include "base/ascii.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 namespace {
 
 constexpr int kMaxOffsetHours = 24;
@@ -42,16 +42,16 @@ class Reader {
   bool CLibraryReadsNumber(std::size_t ahead = 0) const {
     while (IsScanBlank(Peek(ahead))) ++ahead;
     if (Peek(ahead) == '+' || Peek(ahead) == '-') ++ahead;
-    return IsAsciiDigit(Peek(ahead));
+    return base::IsAsciiDigit(Peek(ahead));
   }
 
   // number = 1*DIGIT, its value in [0, max]. The whole run of digits is taken;
   // kAbsent when there is none, kMalformed when its value exceeds `max`.
   Part ReadNumber(int max, int* value) {
-    if (!IsAsciiDigit(Peek())) return Part::kAbsent;
+    if (!base::IsAsciiDigit(Peek())) return Part::kAbsent;
     long long number = 0;  // stays at most 10 * max + 9
     bool too_large = false;
-    while (IsAsciiDigit(Peek())) {
+    while (base::IsAsciiDigit(Peek())) {
       if (!too_large) {
         number = number * 10 + (rest_.front() - '0');
         too_large = number > max;
@@ -68,7 +68,7 @@ class Reader {
     std::size_t length = 0;
     if (Consume('<')) {
       while (length < rest_.size() &&
-             (IsAsciiLetter(rest_[length]) || IsAsciiDigit(rest_[length]) ||
+             (base::IsAsciiLetter(rest_[length]) || base::IsAsciiDigit(rest_[length]) ||
               rest_[length] == '+' || rest_[length] == '-')) {
         ++length;
       }
@@ -76,7 +76,7 @@ class Reader {
       name->assign(rest_.substr(0, length));
       rest_.remove_prefix(length + 1);
     } else {
-      while (length < rest_.size() && IsAsciiLetter(rest_[length])) ++length;
+      while (length < rest_.size() && base::IsAsciiLetter(rest_[length])) ++length;
       name->assign(rest_.substr(0, length));
       rest_.remove_prefix(length);
     }
@@ -91,7 +91,7 @@ class Reader {
     const Part hours = ReadNumber(max_hours, &fields[0]);
     if (hours != Part::kRead) return hours;
     for (int i = 1; i < 3 && Peek() == ':'; ++i) {
-      if (!IsAsciiDigit(Peek(1))) {
+      if (!base::IsAsciiDigit(Peek(1))) {
         if (CLibraryReadsNumber(1)) return Part::kMalformed;
         break;
       }
@@ -110,7 +110,7 @@ class Reader {
   Part ReadOffset(std::int32_t* seconds_east) {
     const bool east = Consume('-');
     const bool signed_offset = east || Consume('+');
-    if (!IsAsciiDigit(Peek())) {
+    if (!base::IsAsciiDigit(Peek())) {
       return signed_offset && CLibraryReadsNumber() ? Part::kMalformed : Part::kAbsent;
     }
     std::int32_t magnitude = 0;
@@ -128,8 +128,9 @@ class Reader {
     Consume('/');
     if (AtEnd()) return Part::kMalformed;
     const bool negative = Peek() == '-';
-    if (negative || (Peek() == '+' && IsAsciiDigit(Peek(1)))) rest_.remove_prefix(1);
-    if (!IsAsciiDigit(Peek())) {
+    if (negative || (Peek() == '+' && base::IsAsciiDigit(Peek(1))))
+      rest_.remove_prefix(1);
+    if (!base::IsAsciiDigit(Peek())) {
       if (negative || CLibraryReadsNumber()) return Part::kMalformed;
       *seconds = 2 * 3600;
       return Part::kRead;
@@ -240,7 +241,8 @@ std::optional<PosixRule> ParsePosixRule(std::string_view text) {
 }
 
 std::int64_t LocalTransition::CivilSeconds() const {
-  return DaysFromCivil(date.year, date.month, date.day) * kSecondsPerDay + time_seconds;
+  return civil::DaysFromCivil(date.year, date.month, date.day) * civil::kSecondsPerDay +
+         time_seconds;
 }
 
 LocalTransition TransitionInYear(const TransitionRule& rule, std::int64_t year) {
@@ -248,23 +250,23 @@ LocalTransition TransitionInYear(const TransitionRule& rule, std::int64_t year) 
   switch (rule.form) {
     case TransitionRule::Form::kJulian:
       // Day 60 is 1 March whether or not the year has a 29 February.
-      days = DaysFromCivil(year, 1, 1) + rule.day - 1 +
-             (IsLeap(year) && rule.day >= 60 ? 1 : 0);
+      days = civil::DaysFromCivil(year, 1, 1) + rule.day - 1 +
+             (civil::IsLeap(year) && rule.day >= 60 ? 1 : 0);
       break;
     case TransitionRule::Form::kZeroBased:
-      days = DaysFromCivil(year, 1, 1) + rule.day;
+      days = civil::DaysFromCivil(year, 1, 1) + rule.day;
       break;
     case TransitionRule::Form::kMonthWeekDay: {
-      const std::int64_t first_of_month = DaysFromCivil(year, rule.month, 1);
-      const int first_weekday = WeekdayFromDays(first_of_month);
+      const std::int64_t first_of_month = civil::DaysFromCivil(year, rule.month, 1);
+      const int first_weekday = civil::WeekdayFromDays(first_of_month);
       int day = 1 + (rule.weekday - first_weekday + 7) % 7 + 7 * (rule.week - 1);
       // Week 5 names the last occurrence, the 4th or the 5th.
-      if (day > DaysInMonth(year, rule.month)) day -= 7;
+      if (day > civil::DaysInMonth(year, rule.month)) day -= 7;
       days = first_of_month + day - 1;
       break;
     }
   }
-  return LocalTransition{CivilFromDays(days), rule.time_seconds};
+  return LocalTransition{civil::CivilFromDays(days), rule.time_seconds};
 }
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone

@@ -19,7 +19,7 @@
 
 #include "civil/civil.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 
 // The day of the year and the time of day of one change between standard and
 // daylight time.
@@ -100,7 +100,7 @@ std::optional<PosixRule> ParsePosixRule(std::string_view text);
 // A transition placed in a year: the local date of the rule's day and the rule's
 // time of day on it, not carried into the neighbouring day.
 struct LocalTransition {
-  CivilDay date;              // the rule's day; day 365 of "n" in a common year
+  civil::CivilDay date;       // the rule's day; day 365 of "n" in a common year
                               // is 1 January of the next year
   std::int32_t time_seconds;  // as in the rule, [-167:59:59, +167:59:59]
 
@@ -112,6 +112,6 @@ struct LocalTransition {
 // of the weekday in the month, week 5 the last one.
 LocalTransition TransitionInYear(const TransitionRule& rule, std::int64_t year);
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone
 
 #endif  // DATETIMELIB_ZONE_POSIX_RULE_H_

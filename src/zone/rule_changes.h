@@ -14,7 +14,7 @@
 
 #include "zone/posix_rule.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 
 struct RuleChanges {
   std::int64_t dst_start;  // unix seconds of the change to daylight time
@@ -29,6 +29,6 @@ RuleChanges ChangesForUtcYear(const PosixRule& rule, std::int64_t utc_year);
 // for a rule without daylight time; a rule must not be Dst::kWithoutRules.
 bool RuleIsDstAt(const PosixRule& rule, std::int64_t unix_seconds);
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone
 
 #endif  // DATETIMELIB_ZONE_RULE_CHANGES_H_

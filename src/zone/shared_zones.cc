@@ -2,13 +2,13 @@
 
 #include "base/shared_registry.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 namespace {
 
 // Made on first use and never destroyed: thread-exit and process-exit handlers
 // may still call in after static destructors have run.
-SharedRegistry<CompiledZone>& Registry() {
-  static auto* const registry = new SharedRegistry<CompiledZone>(kSharedZonesKept);
+base::SharedRegistry<CompiledZone>& Registry() {
+  static auto* const registry = new base::SharedRegistry<CompiledZone>(kSharedZonesKept);
   return *registry;
 }
 
@@ -16,7 +16,7 @@ SharedRegistry<CompiledZone>& Registry() {
 
 std::shared_ptr<const CompiledZone> SharedZone(const ZoneSettings& settings,
                                                bool look_at_file_now) {
-  SharedRegistry<CompiledZone>& registry = Registry();
+  base::SharedRegistry<CompiledZone>& registry = Registry();
   const auto same_settings = [&](const CompiledZone& zone) {
     return zone.settings() == settings;
   };
@@ -32,4 +32,4 @@ std::shared_ptr<const CompiledZone> SharedZone(const ZoneSettings& settings,
 
 void ForgetSharedZones() { Registry().Clear(); }
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone

@@ -12,7 +12,7 @@
 #include "zone/compiled_zone.h"
 #include "zone/zone_source.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 
 // The most recently used zones kept beyond the threads' own.
 inline constexpr std::size_t kSharedZonesKept = 8;
@@ -30,6 +30,6 @@ std::shared_ptr<const CompiledZone> SharedZone(const ZoneSettings& settings,
 // from nothing.
 void ForgetSharedZones();
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone
 
 #endif  // DATETIMELIB_ZONE_SHARED_ZONES_H_

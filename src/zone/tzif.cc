@@ -1,6 +1,6 @@
 #include "zone/tzif.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 namespace {
 
 constexpr std::uint32_t kMaxTypes = 256;  // type indices are one byte
@@ -241,4 +241,4 @@ std::optional<Tzif> ParseTzif(std::string_view bytes) {
   return zone;
 }
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone

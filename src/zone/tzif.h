@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 
 // A local time type: what a transition switches to.
 struct TzifType {
@@ -67,6 +67,6 @@ struct Tzif {
 // C library reads it (see ReadFooter).
 std::optional<Tzif> ParseTzif(std::string_view bytes);
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone
 
 #endif  // DATETIMELIB_ZONE_TZIF_H_

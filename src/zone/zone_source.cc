@@ -6,7 +6,7 @@
 
 #include "platform/regular_file.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 namespace {
 
 // Real zone files stay below 10 KiB; a bound keeps a hostile TZ from making a
@@ -21,9 +21,9 @@ TransitionRule SundayRule(int month, int week) {  // at the default 02:00
 }
 
 std::optional<Tzif> ReadZoneFile(const std::string& path,
-                                 FileIdentity* identity = nullptr) {
+                                 platform::FileIdentity* identity = nullptr) {
   const std::optional<std::string> bytes =
-      ReadRegularFile(path, kMaxZoneFileBytes, identity);
+      platform::ReadRegularFile(path, kMaxZoneFileBytes, identity);
   if (!bytes) return std::nullopt;
   return ParseTzif(*bytes);
 }
@@ -137,4 +137,4 @@ PosixRule CurrentRule(const LoadedZone& zone) {
   return Utc();
 }
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone

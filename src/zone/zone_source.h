@@ -34,7 +34,7 @@
 #include "zone/posix_rule.h"
 #include "zone/tzif.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 
 // What the decision depends on; FromEnvironment() reads the process's.
 struct ZoneSettings {
@@ -53,7 +53,7 @@ struct LoadedZone {
   };
   Source source = Source::kUtc;
   std::string file_path;
-  FileIdentity file_identity;  // of the file read, with kFile
+  platform::FileIdentity file_identity;  // of the file read, with kFile
   std::optional<Tzif> tzif;
   std::optional<PosixRule> rule;
   // With a rule that names daylight time without transition rules: the
@@ -77,6 +77,6 @@ inline std::int32_t StandardSecondsWest(const PosixRule& rule) {
   return -rule.std_seconds_east;  // never -2^31 (see PosixRule and TzifType)
 }
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone
 
 #endif  // DATETIMELIB_ZONE_ZONE_SOURCE_H_

@@ -6,7 +6,7 @@
 #include "civil/civil.h"
 #include "zone/rule_changes.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 namespace {
 
 // The last of `starts` at or before `value`, from a bucket index over it when
@@ -43,10 +43,10 @@ const ZoneTimeline::LocalType& ZoneTimeline::TypeAt(std::int64_t unix_seconds) c
   return types_[period_types_[PeriodAt(unix_seconds)]];
 }
 
-BrokenDownTime ZoneTimeline::BreakDown(std::int64_t unix_seconds) const {
+civil::BrokenDownTime ZoneTimeline::BreakDown(std::int64_t unix_seconds) const {
   const LocalType& type = TypeAt(unix_seconds);
-  BrokenDownTime fields = BrokenDownAt(unix_seconds + type.clock_offset, type.utc_offset,
-                                       type.is_dst, type.abbreviation);
+  civil::BrokenDownTime fields = civil::BrokenDownAt(
+      unix_seconds + type.clock_offset, type.utc_offset, type.is_dst, type.abbreviation);
   // Every leap second of real data follows a second 59. One placed anywhere else
   // repeats the second before it (glibc adds one to it, which reads as the
   // second after it, twice).
@@ -110,12 +110,14 @@ void ZoneTimeline::PiecesBetween(std::int64_t from, std::int64_t to,
     }
   }
   if (rule_ && (from < table_from_ || to > table_to_)) {
-    const std::int64_t first_year = CivilFromDays(FloorDiv(from, kSecondsPerDay)).year;
-    const std::int64_t last_year = CivilFromDays(FloorDiv(to, kSecondsPerDay)).year;
+    const std::int64_t first_year =
+        civil::CivilFromDays(civil::FloorDiv(from, civil::kSecondsPerDay)).year;
+    const std::int64_t last_year =
+        civil::CivilFromDays(civil::FloorDiv(to, civil::kSecondsPerDay)).year;
     for (std::int64_t year = first_year; year <= last_year; ++year) {
       const RuleChanges changes = ChangesForUtcYear(*rule_, year);
       for (const std::int64_t point :
-           {DaysFromCivil(year, 1, 1) * kSecondsPerDay, changes.dst_start,
+           {civil::DaysFromCivil(year, 1, 1) * civil::kSecondsPerDay, changes.dst_start,
             changes.dst_end, table_from_, table_to_}) {
         if (point > from && point < to) points.push_back(point);
       }
@@ -166,4 +168,4 @@ std::int64_t ZoneTimeline::ComposeByPieces(std::int64_t civil_seconds) const {
   return civil_seconds - pieces.back().type->clock_offset;
 }
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone

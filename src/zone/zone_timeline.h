@@ -28,7 +28,7 @@
 #include "zone/posix_rule.h"
 #include "zone/zone_source.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 
 class ZoneTimeline {
  public:
@@ -36,7 +36,7 @@ class ZoneTimeline {
   struct LocalType {
     std::int32_t utc_offset;  // seconds east of UTC
     bool is_dst;
-    Abbreviation abbreviation;  // cut to 15 bytes, NUL-padded
+    civil::Abbreviation abbreviation;  // cut to 15 bytes, NUL-padded
     // What turns an instant into its local time: utc_offset less the leap
     // seconds counted by then (utc_offset itself in a zone without them).
     std::int64_t clock_offset;
@@ -50,7 +50,7 @@ class ZoneTimeline {
   // library keeps it ("Foo/Bar" is UTC called "Foo").
   static ZoneTimeline Build(const LoadedZone& zone, const std::optional<std::string>& tz);
 
-  BrokenDownTime BreakDown(std::int64_t unix_seconds) const;
+  civil::BrokenDownTime BreakDown(std::int64_t unix_seconds) const;
 
   // See ComposeLocal in local_time.h for the choice at gaps and repeats.
   std::int64_t Compose(std::int64_t civil_seconds) const;
@@ -128,6 +128,6 @@ class ZoneTimeline {
   PosixRule current_rule_;
 };
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone
 
 #endif  // DATETIMELIB_ZONE_ZONE_TIMELINE_H_

@@ -7,7 +7,7 @@
 #include "zone/rule_changes.h"
 #include "zone/zone_timeline.h"
 
-namespace datetimelib::platform {
+namespace datetimelib::zone {
 namespace {
 
 // Rule changes are laid out as periods for the UTC years [1900, 2100); outside
@@ -16,7 +16,7 @@ constexpr std::int64_t kTableFirstYear = 1900;
 constexpr std::int64_t kTableEndYear = 2100;
 
 std::int64_t NewYearInstant(std::int64_t utc_year) {
-  return DaysFromCivil(utc_year, 1, 1) * kSecondsPerDay;
+  return civil::DaysFromCivil(utc_year, 1, 1) * civil::kSecondsPerDay;
 }
 
 // The name a rule string that reads as no zone begins with, which the C library
@@ -78,8 +78,10 @@ void ZoneTimeline::AddRulePeriods(std::int64_t from, std::int64_t to) {
   };
   AddPeriod(from, type_at(from));
   if (rule_->dst != PosixRule::Dst::kWithRules) return;
-  const std::int64_t first_year = CivilFromDays(FloorDiv(from, kSecondsPerDay)).year;
-  const std::int64_t last_year = CivilFromDays(FloorDiv(to - 1, kSecondsPerDay)).year;
+  const std::int64_t first_year =
+      civil::CivilFromDays(civil::FloorDiv(from, civil::kSecondsPerDay)).year;
+  const std::int64_t last_year =
+      civil::CivilFromDays(civil::FloorDiv(to - 1, civil::kSecondsPerDay)).year;
   for (std::int64_t year = first_year; year <= last_year; ++year) {
     const std::int64_t year_start = NewYearInstant(year);
     const std::int64_t year_end = NewYearInstant(year + 1);
@@ -347,4 +349,4 @@ ZoneTimeline ZoneTimeline::Build(const LoadedZone& zone,
   return timeline;
 }
 
-}  // namespace datetimelib::platform
+}  // namespace datetimelib::zone

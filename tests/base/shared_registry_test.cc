@@ -9,7 +9,7 @@
 
 namespace {
 
-using datetimelib::RecentShares;
+using datetimelib::base::RecentShares;
 
 std::shared_ptr<const int> Make(int value) { return std::make_shared<const int>(value); }
 

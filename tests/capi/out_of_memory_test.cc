@@ -11,10 +11,10 @@
 #include <thread>
 
 #include "datetimelib.h"
+#include "locale/compiled_locale.h"
 #include "locale/locale_handle.h"
 #include "support/failing_allocations.h"
 #include "support/tz_guard.h"
-#include "locale/compiled_locale.h"
 #include "zone/shared_zones.h"
 
 namespace {
@@ -36,9 +36,9 @@ struct Answer {
 
 // `after` is the answer of a second call, in full, on the same thread.
 Answer OnFreshThread(Call call, std::size_t failing_allocation, Answer* after) {
-  datetimelib::platform::ForgetSharedZones();
-  datetimelib::platform::LocaleHandle::ForgetSharedLocales();
-  datetimelib::ForgetSharedCompiledLocales();
+  datetimelib::zone::ForgetSharedZones();
+  datetimelib::locale::LocaleHandle::ForgetSharedLocales();
+  datetimelib::locale::ForgetSharedCompiledLocales();
   Answer answer;
   std::thread([&] {
     for (Answer* out : {&answer, after}) {

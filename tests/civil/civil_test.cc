@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace datetimelib::platform;
+using namespace datetimelib::civil;
 
 using Fields = std::tuple<std::int64_t, int, int, int, int, int, int, int>;
 

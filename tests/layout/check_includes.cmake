@@ -1,5 +1,7 @@
-# Fails when a source includes a folder above it: the folders of src/ depend
-# downward only (see "Map of the sources" in the README).
+# Fails when a source includes a folder above it (the folders of src/ depend
+# downward only, see "Map of the sources" in the README), or opens a namespace
+# other than its folder's: the code of src/X/ lives in datetimelib::X, and the
+# public API (AdDateTime, the dtl_ functions) in the global namespace.
 #   cmake -DSRC=<src folder> -P check_includes.cmake
 # Each rule: a folder (relative to src/), then the include prefixes it must not use.
 # The C interface (capi/) stands above the API and sees only the public C++
@@ -32,6 +34,17 @@ function(check_file file forbidden)
   endforeach()
 endfunction()
 
+function(check_namespaces file folder)
+  file(STRINGS ${file} opened REGEX "^namespace [A-Za-z_:]+ {")
+  foreach(line IN LISTS opened)
+    string(REGEX REPLACE "^namespace ([A-Za-z_:]+) {.*" "\\1" name "${line}")
+    if(NOT name STREQUAL "datetimelib::${folder}")
+      file(RELATIVE_PATH shown ${SRC} ${file})
+      set(failures "${failures}\n  ${shown} opens namespace ${name}" PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
+
 foreach(rule IN LISTS rules)
   string(REPLACE "|" ";" parts "${rule}")
   string(REPLACE "," ";" parts "${parts}")
@@ -40,6 +53,7 @@ foreach(rule IN LISTS rules)
   file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cc)
   foreach(file IN LISTS files)
     check_file(${file} "${forbidden}")
+    check_namespaces(${file} ${folder})
   endforeach()
 endforeach()
 

@@ -9,9 +9,9 @@
 
 namespace {
 
-using datetimelib::Era;
-using datetimelib::ParseEras;
-using datetimelib::YearOfEra;
+using datetimelib::locale::Era;
+using datetimelib::locale::ParseEras;
+using datetimelib::locale::YearOfEra;
 
 // Nine digits and a sign are taken (YearOfEra's eras parse too). Refused, in turn: ten
 // digits, no name and format, no direction, an open start, month 0 and 13, day 0 and 32,

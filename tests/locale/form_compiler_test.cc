@@ -5,8 +5,8 @@
 
 namespace {
 
-using datetimelib::CompileForm;
-using datetimelib::ZoneSteps;
+using datetimelib::locale::CompileForm;
+using datetimelib::locale::ZoneSteps;
 
 // Flags are passed over; a date needs year, month and day, a time hours and
 // minutes, a weekday a date, %p a locale with AM/PM words.

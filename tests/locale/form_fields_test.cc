@@ -11,7 +11,7 @@
 
 namespace {
 
-using datetimelib::FormValues;
+using datetimelib::locale::FormValues;
 
 FormValues Time(int hour, int hour12, int pm) {
   FormValues values;
@@ -28,8 +28,8 @@ FormValues Date(int century, int weekday) {
 
 // The fields, "YYYY-MM-DD HH:MM:SS", or "refused".
 std::string Resolve(const FormValues& values) {
-  datetimelib::DateTimeFields f;
-  if (!datetimelib::ResolveFields(values, {}, &f)) return "refused";
+  datetimelib::civil::DateTimeFields f;
+  if (!datetimelib::locale::ResolveFields(values, {}, &f)) return "refused";
   char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month,
                 f.day, f.hour, f.minute, f.second);

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/owned_locale.h"
 #include "locale/form_compiler.h"
+#include "platform/owned_locale.h"
 
 namespace {
 
-using datetimelib::FormValues;
+using datetimelib::locale::FormValues;
 namespace platform = datetimelib::platform;
 
 // A locale of ASCII words, with an era and digits of one and two bytes.
@@ -28,12 +28,13 @@ platform::LangInfo Words() {
 std::string Read(const char* pattern, std::string_view text) {
   const platform::OwnedLocale c = platform::OwnedLocale::Open("C");
   const platform::LangInfo words = Words();
-  const datetimelib::LocaleVocabulary vocabulary(words, platform::CaseFolder(c.get()));
-  const auto form = datetimelib::CompileForm(pattern, words, vocabulary.eras(),
-                                             {datetimelib::ZoneSteps::kRead});
+  const datetimelib::locale::LocaleVocabulary vocabulary(words,
+                                                         platform::CaseFolder(c.get()));
+  const auto form = datetimelib::locale::CompileForm(
+      pattern, words, vocabulary.eras(), {datetimelib::locale::ZoneSteps::kRead});
   std::size_t end = 0;
   FormValues read;
-  if (!form || !datetimelib::MatchForm(*form, vocabulary, text, &end, &read)) {
+  if (!form || !datetimelib::locale::MatchForm(*form, vocabulary, text, &end, &read)) {
     return "refused";
   }
   return std::to_string(read.date.year) + "-" + std::to_string(read.date.month) + "-" +

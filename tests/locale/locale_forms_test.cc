@@ -11,8 +11,8 @@
 
 namespace {
 
-using datetimelib::DateTimeFields;
-using datetimelib::platform::LocaleHandle;
+using datetimelib::civil::DateTimeFields;
+using datetimelib::locale::LocaleHandle;
 
 constexpr std::uint32_t kInvariant = 127, kEnUs = 1033, kEnGb = 2057, kDeDe = 1031,
                         kFrFr = 1036, kJaJp = 1041, kThTh = 1054;
@@ -37,7 +37,7 @@ struct Row {
 std::string Read(std::uint32_t locale, const std::string& text) {
   DateTimeFields f;
   const LocaleHandle handle = LocaleHandle::ForIdentifier(locale);
-  return Fields(datetimelib::ReadInLocale(text, handle.get(), &f), f);
+  return Fields(datetimelib::locale::ReadInLocale(text, handle.get(), &f), f);
 }
 
 // The direct reading of the canonical text and the locale reader give the same
@@ -47,7 +47,8 @@ TEST(ReadCanonical, AgreesWithTheLocaleReader) {
   DATETIMELIB_NEED_TEST_LOCALES();
   const auto agree = [](const char* text, const std::string& fields) {
     DateTimeFields direct;
-    EXPECT_EQ(Fields(datetimelib::ReadCanonical(text, &direct), direct), fields) << text;
+    EXPECT_EQ(Fields(datetimelib::text::ReadCanonical(text, &direct), direct), fields)
+        << text;
     for (const std::uint32_t locale : kLocales) {
       EXPECT_EQ(Read(locale, text), fields) << "locale " << locale << ": " << text;
     }

@@ -14,7 +14,7 @@
 
 namespace {
 
-using datetimelib::platform::LocaleHandle;
+using datetimelib::locale::LocaleHandle;
 using datetimelib::testing::EnvGuard;
 
 // A locale told apart by its date form: "C" writes "%m/%d/%y", de_DE

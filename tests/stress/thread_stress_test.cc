@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "AdDateTime.h"
+#include "locale/compiled_locale.h"
 #include "locale/locale_handle.h"
 #include "support/test_locales.h"
 #include "support/tz_guard.h"
-#include "locale/compiled_locale.h"
 #include "zone/shared_zones.h"
 
 namespace {
@@ -84,9 +84,9 @@ TEST(Stress, ThreadsComingAndGoingAgreeWithOneThreadAtATime) {
     // German and English must write differently, or the locales are not in play.
     EXPECT_NE(alone[0].front(), alone[2].front());
 
-    datetimelib::platform::ForgetSharedZones();
-    datetimelib::platform::LocaleHandle::ForgetSharedLocales();
-    datetimelib::ForgetSharedCompiledLocales();
+    datetimelib::zone::ForgetSharedZones();
+    datetimelib::locale::LocaleHandle::ForgetSharedLocales();
+    datetimelib::locale::ForgetSharedCompiledLocales();
     std::vector<Transcript> concurrent(kThreadsPerZone);
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < kThreadsPerZone; ++t) {

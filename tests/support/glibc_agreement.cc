@@ -54,8 +54,8 @@ std::string Describe(const std::tm& f) {
 
 // The local fields of a breakdown as civil seconds (see civil.h).
 std::int64_t CivilOf(const std::tm& f) {
-  return *platform::CivilSeconds(f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour,
-                                 f.tm_min, f.tm_sec);
+  return *civil::CivilSeconds(f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour,
+                              f.tm_min, f.tm_sec);
 }
 
 bool SameClock(const std::tm& a, const std::tm& b) {
@@ -87,8 +87,8 @@ void Expect(AgreementReport* report, const char* what, std::int64_t t, const T& 
 void CheckInstant(std::int64_t t, AgreementReport* report) {
   ++report->instants_checked;
   // tm_zone points into the breakdown, which must outlive `ours`.
-  const platform::BrokenDownTime breakdown = platform::BreakDownLocal(t);
-  const std::tm ours = platform::ToTm(breakdown), glibc = Libc(t);
+  const civil::BrokenDownTime breakdown = zone::BreakDownLocal(t);
+  const std::tm ours = civil::ToTm(breakdown), glibc = Libc(t);
   const auto fields = [](const std::tm& f) {
     return std::tie(f.tm_year, f.tm_mon, f.tm_mday, f.tm_hour, f.tm_min, f.tm_sec,
                     f.tm_wday, f.tm_yday);
@@ -111,7 +111,7 @@ struct Fold {
 void CheckLeapSeconds(AgreementReport* report) {
   for (int year = 1972; year <= 2037; ++year) {
     for (int month = 1; month <= 12; ++month) {
-      const std::int64_t first = *platform::CivilSeconds(year, month, 1, 0, 0, 0);
+      const std::int64_t first = *civil::CivilSeconds(year, month, 1, 0, 0, 0);
       std::int64_t leap = first;
       while (leap <= first + 60 && Libc(leap).tm_sec != 60) ++leap;
       if (leap > first + 60) continue;
@@ -170,12 +170,12 @@ AgreementReport CheckAgreementWithGlibc(const char* tz, int step_hours,
   for (std::int64_t civil = first + 86400; civil <= last - 2 * 86400; civil += step) {
     while (next < folds.size() && folds[next].end <= civil) ++next;
     // Not gmtime_r: in a zone that counts leap seconds, glibc counts them there too.
-    std::int64_t expected = Mktime(platform::ToTm(platform::BreakDownUtc(civil)));
+    std::int64_t expected = Mktime(civil::ToTm(civil::BreakDownUtc(civil)));
     for (std::size_t i = next; i < folds.size() && i < next + 2; ++i) {
       if (folds[i].start > civil || civil >= folds[i].end) continue;
       expected = civil - folds[i].offset;
     }
-    Expect(&report, "local time", civil, platform::ComposeLocal(civil), expected);
+    Expect(&report, "local time", civil, zone::ComposeLocal(civil), expected);
   }
   // Only a zone that counts leap seconds shows a second 60: there, the seconds of
   // the clock stop agreeing with the count's once one has been inserted.

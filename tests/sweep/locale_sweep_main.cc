@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
     const std::string failure = datetimelib::testing::FirstRoundTripFailure(
         [locale](const AdDateTime& value, LocaleForm form) {
           std::string text;
-          datetimelib::WritePatternInLocale(
-              datetimelib::platform::BreakDownLocal(value.GetCTime().GetTime()),
+          datetimelib::text::WritePatternInLocale(
+              datetimelib::zone::BreakDownLocal(value.GetCTime().GetTime()),
               datetimelib::testing::PatternOf(form), locale, &text);
           return text;
         });

@@ -24,7 +24,7 @@ TEST(LocaleRoundTrip, EveryIdentifierReadsBackItsThreeForms) {
   TzGuard tz("America/New_York");
   std::string named;  // each identifier that names a locale, and that locale
   for (std::uint32_t id = 0; id < 0x10000; ++id) {
-    const char* name = datetimelib::platform::LanguageRegionName(id);
+    const char* name = datetimelib::locale::LanguageRegionName(id);
     if (name == nullptr) continue;
     named += (named.empty() ? "" : " ") + std::to_string(id) + " " + name;
     ThreadLocale thread((std::string(name) + ".UTF-8").c_str());

@@ -6,10 +6,10 @@
 
 namespace {
 
-namespace platform = datetimelib::platform;
-using platform::PosixRule;
-using platform::RuleReading;
-using platform::TransitionRule;
+namespace zone = datetimelib::zone;
+using zone::PosixRule;
+using zone::RuleReading;
+using zone::TransitionRule;
 
 std::string Transition(const TransitionRule& rule) {
   const auto number = [](int value) { return std::to_string(value); };
@@ -107,7 +107,7 @@ TEST(ReadRule, ReadsEachPartAsTheCLibraryOrSaysWhereNot) {
       {"EST5EDT,M3.2.0/ 5,M11.1.0", "EST-18000 !"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Describe(platform::ReadRule(c.text)), c.reading) << c.text;
+    EXPECT_EQ(Describe(zone::ReadRule(c.text)), c.reading) << c.text;
   }
 }
 

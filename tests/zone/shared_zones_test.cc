@@ -18,11 +18,11 @@
 
 namespace {
 
-using datetimelib::platform::BreakDownLocal;
-using datetimelib::platform::CompiledZone;
-using datetimelib::platform::CurrentZone;
 using datetimelib::testing::FixedNow;
 using datetimelib::testing::TzGuard;
+using datetimelib::zone::BreakDownLocal;
+using datetimelib::zone::CompiledZone;
+using datetimelib::zone::CurrentZone;
 
 // Threads share one zone, and a zone whose file is unchanged is kept when the
 // once-a-second check comes.
@@ -51,7 +51,7 @@ TEST(SharedZones, TenThousandZonesInTurnKeepABoundedNumber) {
     ASSERT_EQ(AdDateTime::GetGMTOffset(), static_cast<double>(n / 60)) << tz;
     most_live = std::max(most_live, CompiledZone::LiveCount());
   }
-  EXPECT_LE(most_live, datetimelib::platform::kSharedZonesKept + 1);
+  EXPECT_LE(most_live, datetimelib::zone::kSharedZonesKept + 1);
 }
 
 // A zone file replaced under the same name is read again in the next second, by

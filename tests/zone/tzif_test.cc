@@ -9,9 +9,9 @@
 
 namespace {
 
-using datetimelib::platform::ParseTzif;
 using datetimelib::testing::TzifBytes;
 using datetimelib::testing::TzifParts;
+using datetimelib::zone::ParseTzif;
 
 // Two types, a transition to daylight time and back at instants that only the
 // 64-bit block can hold, two leap seconds, indicators, and the rule "XST3XDT,...".

@@ -16,11 +16,11 @@
 
 namespace {
 
-using datetimelib::platform::BreakDownLocal;
 using datetimelib::testing::TempDir;
 using datetimelib::testing::TzGuard;
 using datetimelib::testing::TzifBytes;
 using datetimelib::testing::TzifParts;
+using datetimelib::zone::BreakDownLocal;
 
 // A zone file of `types`, named by `names` (each NUL-terminated), that changes
 // to type `indices[i]` at `times[i]`; no rule string.
