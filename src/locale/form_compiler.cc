@@ -9,8 +9,6 @@
 namespace datetimelib::locale {
 namespace {
 
-using platform::LangInfo;
-
 // %c may refer to %r or %x, which refer to nothing further in any locale; the
 // bound only stops a locale whose patterns refer to themselves.
 constexpr int kMaxNesting = 4;
