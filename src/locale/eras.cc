@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/decimal.h"
+
 namespace datetimelib::locale {
 namespace {
 
@@ -13,11 +15,9 @@ bool ReadNumber(std::string_view text, long long* value) {
   if (text.empty()) return false;
   std::size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
   if (i == text.size() || text.size() - i > 9) return false;
-  long long number = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    number = number * 10 + (text[i] - '0');
-  }
+  const base::Decimal read = base::ReadDecimal(text.substr(i));
+  if (read.length != text.size() - i) return false;
+  const auto number = static_cast<long long>(read.value);  // at most 9 digits
   *value = text[0] == '-' ? -number : number;
   return true;
 }

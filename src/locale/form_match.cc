@@ -1,6 +1,7 @@
 #include "locale/form_match.h"
 
 #include "base/ascii.h"
+#include "base/decimal.h"
 
 namespace datetimelib::locale {
 namespace {
@@ -20,16 +21,10 @@ void SkipBlanks(std::string_view text, std::size_t* position) {
 // Reads `min_digits` to `max_digits` ASCII digits; at most 4, so no overflow.
 bool ReadDigits(std::string_view text, std::size_t* position, std::size_t min_digits,
                 std::size_t max_digits, int* value) {
-  std::size_t count = 0;
-  int number = 0;
-  while (count < max_digits && *position + count < text.size() &&
-         base::IsAsciiDigit(text[*position + count])) {
-    number = number * 10 + (text[*position + count] - '0');
-    ++count;
-  }
-  if (count < min_digits) return false;
-  *position += count;
-  *value = number;
+  const base::Decimal read = base::ReadDecimal(text.substr(*position), max_digits);
+  if (read.length < min_digits) return false;
+  *position += read.length;
+  *value = static_cast<int>(read.value);
   return true;
 }
 

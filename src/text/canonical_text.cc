@@ -1,18 +1,16 @@
 #include "text/canonical_text.h"
 
 #include "base/ascii.h"
+#include "base/decimal.h"
 
 namespace datetimelib::text {
 namespace {
 
-// The number written by `count` digits at `text`; -1 if any is not a digit.
-int Digits(const char* text, int count) {
-  int value = 0;
-  for (int i = 0; i < count; ++i) {
-    if (!base::IsAsciiDigit(text[i])) return -1;
-    value = value * 10 + (text[i] - '0');
-  }
-  return value;
+// The number written by `count` (at most 4) digits at `text`; -1 if any is not
+// a digit.
+int Digits(const char* text, std::size_t count) {
+  const base::Decimal read = base::ReadDecimal({text, count});
+  return read.length == count ? static_cast<int>(read.value) : -1;
 }
 
 }  // namespace

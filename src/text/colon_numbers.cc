@@ -1,7 +1,6 @@
 #include "text/colon_numbers.h"
 
-#include <charconv>
-#include <system_error>
+#include "base/decimal.h"
 
 namespace datetimelib::text {
 namespace {
@@ -25,20 +24,14 @@ NumberRead ReadNumber(std::string_view text, std::size_t* pos, std::int32_t* val
   }
   if (i >= text.size()) return NumberRead::kNone;
 
-  // from_chars takes no sign and no blanks, and reports a magnitude beyond 32
-  // bits instead of storing it; the whole run of digits is consumed either way.
-  std::uint32_t magnitude = 0;
-  const char* first = text.data() + i;
-  const auto [end, error] = std::from_chars(first, text.data() + text.size(), magnitude);
-  if (end == first) return NumberRead::kNone;
-  const std::uint32_t limit = negative ? 2147483648u : 2147483647u;
-  if (error == std::errc::result_out_of_range || magnitude > limit) {
-    return NumberRead::kTooLong;
-  }
-  const std::int64_t signed_value =
-      negative ? -std::int64_t{magnitude} : std::int64_t{magnitude};
-  *value = static_cast<std::int32_t>(signed_value);  // within [-2^31, 2^31) here
-  *pos = static_cast<std::size_t>(end - text.data());
+  // The whole run of digits is consumed, whatever its size.
+  const base::Decimal read = base::ReadDecimal(text.substr(i));
+  if (read.length == 0) return NumberRead::kNone;
+  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+  if (read.overflow || read.value > limit) return NumberRead::kTooLong;
+  const auto magnitude = static_cast<std::int64_t>(read.value);
+  *value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);  // in range here
+  *pos = i + read.length;
   return NumberRead::kNumber;
 }
 

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "base/ascii.h"
+#include "base/decimal.h"
 #include "text/canonical_text.h"
 #include "text/digits.h"
 
@@ -35,10 +36,12 @@ struct Conversion {
 Conversion ReadConversion(const char* percent) {
   const char* p = percent + 1;
   while (*p != '\0' && std::strchr("_-0^#", *p) != nullptr) ++p;
-  std::size_t width = 0;
-  for (; base::IsAsciiDigit(*p); ++p) {
-    width = std::min(width * 10 + static_cast<std::size_t>(*p - '0'), kMaxFieldWidth + 1);
-  }
+  const std::size_t digits = std::strspn(p, "0123456789");
+  const base::Decimal read = base::ReadDecimal({p, digits});
+  p += digits;
+  const std::size_t width = read.overflow || read.value > kMaxFieldWidth
+                                ? kMaxFieldWidth + 1
+                                : static_cast<std::size_t>(read.value);
   if (*p == 'E' || *p == 'O') ++p;
   if (*p != '\0') ++p;
   return {static_cast<std::size_t>(p - percent), width};

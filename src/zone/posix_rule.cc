@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/ascii.h"
+#include "base/decimal.h"
 
 namespace datetimelib::zone {
 namespace {
@@ -48,18 +49,13 @@ class Reader {
   // number = 1*DIGIT, its value in [0, max]. The whole run of digits is taken;
   // kAbsent when there is none, kMalformed when its value exceeds `max`.
   Part ReadNumber(int max, int* value) {
-    if (!base::IsAsciiDigit(Peek())) return Part::kAbsent;
-    long long number = 0;  // stays at most 10 * max + 9
-    bool too_large = false;
-    while (base::IsAsciiDigit(Peek())) {
-      if (!too_large) {
-        number = number * 10 + (rest_.front() - '0');
-        too_large = number > max;
-      }
-      rest_.remove_prefix(1);
+    const base::Decimal read = base::ReadDecimal(rest_);
+    if (read.length == 0) return Part::kAbsent;
+    rest_.remove_prefix(read.length);
+    if (read.overflow || read.value > static_cast<std::uint64_t>(max)) {
+      return Part::kMalformed;
     }
-    if (too_large) return Part::kMalformed;
-    *value = static_cast<int>(number);
+    *value = static_cast<int>(read.value);
     return Part::kRead;
   }
 
