@@ -520,7 +520,7 @@ class DATETIMELIB_API AdDateTime {
   /// unset). Its rule is the one in force today (for a zone file, the rule string
   /// at the end of its data), applied to every year asked about: a zone that
   /// changed its rule in 2007 gets the new rule for 2006 too. A rule string is
-  /// read as the C library reads it (the README's "Time zone" section names the
+  /// read as the C library reads it (docs/zones-locales-threads.md names the
   /// few exceptions); a zone file without a rule string at its end, as those of
   /// the right/ tree are, keeps the standard offset of its last local time and
   /// has no daylight-saving rule.

@@ -1,5 +1,5 @@
 # Fails when a source includes a folder above it: the folders of src/ depend
-# downward only (see "Map of the sources" in the README).
+# downward only (see docs/source-map.md).
 #   cmake -DSRC=<src folder> -P check_includes.cmake
 # Each rule: a folder (relative to src/), then the include prefixes it must not use.
 # The C interface (capi/) stands above the API and sees only the public C++
