@@ -1,4 +1,5 @@
-/* datetimelib.h: the C interface of datetimelib, for C99 and C++ programs and
+/** \file
+ * datetimelib.h: the C interface of datetimelib, for C99 and C++ programs and
  * for other languages through their C foreign-function support (Python's
  * ctypes or cffi, Rust, Go, Zig).
  *
@@ -41,6 +42,7 @@
  *
  * Example:
  *
+ *   ```c
  *   DtlErrorCode status = DTL_ZERO_ERROR;
  *   int32_t seconds = dtl_parseTolvaneDateTime("yesterday.14:30", &status);
  *   char text[64];
@@ -49,6 +51,7 @@
  *   if (DTL_FAILURE(status)) {
  *     fprintf(stderr, "%s\n", dtl_errorName(status));
  *   }
+ *   ```
  */
 
 #ifndef DATETIMELIB_DATETIMELIB_H_
@@ -73,48 +76,53 @@
 extern "C" {
 #endif
 
-/* --- Status ----------------------------------------------------------------- */
+/** \name Status */
+/** @{ */
 
-/* The outcome of a call. Negative codes are warnings: the call did its work and
+/** The outcome of a call. Negative codes are warnings: the call did its work and
  * says something about the result. Positive codes are failures. */
 typedef enum DtlErrorCode {
-  /* The DST dates written lie outside 1970-01-01..2038-01-18: they are the
+  /** The DST dates written lie outside 1970-01-01..2038-01-18: they are the
    * "%d/%d/%d %d:%d:%d" text of their fields ("2039/3/13 1:59:59"), not the
    * canonical text. */
   DTL_OUT_OF_RANGE_WARNING = -128,
 
-  DTL_ZERO_ERROR = 0, /* success */
+  DTL_ZERO_ERROR = 0, /**< success */
 
-  /* A text could not be read (AdDateTime's status `invalid`), or a week start
+  /** A text could not be read (AdDateTime's status `invalid`), or a week start
    * or end had no date: the date given was refused. */
   DTL_INVALID_ERROR = 1,
-  /* Fields or a text outside 1970-01-01..2038-01-18 (AdDateTime's status
+  /** Fields or a text outside 1970-01-01..2038-01-18 (AdDateTime's status
    * `outOfRange`). */
   DTL_OUT_OF_RANGE_ERROR = 2,
-  /* A null pointer where a text or an output is needed, a negative capacity or
+  /** A null pointer where a text or an output is needed, a negative capacity or
    * count, or a text longer than INT32_MAX - 1 bytes. */
   DTL_ILLEGAL_ARGUMENT_ERROR = 3,
-  /* The text did not fit in the buffer; the return value is its length. */
+  /** The text did not fit in the buffer; the return value is its length. */
   DTL_BUFFER_OVERFLOW_ERROR = 4,
-  /* Memory ran out (std::bad_alloc inside the library). Nothing was kept. */
+  /** Memory ran out (std::bad_alloc inside the library). Nothing was kept. */
   DTL_MEMORY_ALLOCATION_ERROR = 5,
-  /* Any other failure inside the library. It is a fault of the library. */
+  /** Any other failure inside the library. It is a fault of the library. */
   DTL_INTERNAL_ERROR = 6
 } DtlErrorCode;
 
+/** True when `code` is success or a warning: the call did its work. */
 #define DTL_SUCCESS(code) ((code) <= DTL_ZERO_ERROR)
+/** True when `code` is a failure. */
 #define DTL_FAILURE(code) ((code) > DTL_ZERO_ERROR)
 
-/* The code's name, "DTL_INVALID_ERROR" for DTL_INVALID_ERROR; "DTL_UNKNOWN" for
+/** The code's name, "DTL_INVALID_ERROR" for DTL_INVALID_ERROR; "DTL_UNKNOWN" for
  * a number that is no code. The text is static: never free it. */
 DTL_API const char* dtl_errorName(DtlErrorCode code) DTL_NOEXCEPT;
+/** @} */
 
-/* --- Values and fields ------------------------------------------------------ */
+/** \name Values and fields */
+/** @{ */
 
-/* The current time (AdDateTime::GetTickCount). */
+/** The current time (AdDateTime::GetTickCount). */
 DTL_API int32_t dtl_getTickCount(DtlErrorCode* status) DTL_NOEXCEPT;
 
-/* The field constructor, AdDateTime(year, month, day, hour, minute, second):
+/** The field constructor, AdDateTime(year, month, day, hour, minute, second):
  * local time, fields carried as mktime carries them (month 13 is January of
  * the next year, hour 25 one o'clock the next day).
  *
@@ -130,34 +138,36 @@ DTL_API int32_t dtl_fromLocalFields(long year, long month, long day, long hour,
                                     long minute, long second,
                                     DtlErrorCode* status) DTL_NOEXCEPT;
 
-/* The local calendar fields of a count, as AdDateTime's getters give them. */
+/** The local calendar fields of a count, as AdDateTime's getters give them. */
 typedef struct DtlFields {
-  long year;
-  long month;     /* 1 to 12 */
-  long day;       /* 1 to 31 */
-  long hour;      /* 0 to 23 */
-  long minute;    /* 0 to 59 */
-  long second;    /* 0 to 59 */
-  long dayOfWeek; /* 1 = Sunday, 2 = Monday, ..., 7 = Saturday */
-  long dayOfYear; /* 1 = 1 January, up to 366 */
+  long year;      /**< the year in full, such as 2003 */
+  long month;     /**< 1 to 12 */
+  long day;       /**< 1 to 31 */
+  long hour;      /**< 0 to 23 */
+  long minute;    /**< 0 to 59 */
+  long second;    /**< 0 to 59 */
+  long dayOfWeek; /**< 1 = Sunday, 2 = Monday, ..., 7 = Saturday */
+  long dayOfYear; /**< 1 = 1 January, up to 366 */
 } DtlFields;
 
-/* Writes the local fields of `seconds` into `*fields` (every count has them:
+/** Writes the local fields of `seconds` into `*fields` (every count has them:
  * 0 is 1969-12-31 19:00:00 in New York). */
 DTL_API void dtl_getLocalFields(int32_t seconds, DtlFields* fields,
                                 DtlErrorCode* status) DTL_NOEXCEPT;
+/** @} */
 
-/* --- Calendar questions ------------------------------------------------------ */
+/** \name Calendar questions */
+/** @{ */
 
-/* 1 when `year` is a leap year of the Gregorian calendar, else 0; any year
+/** 1 when `year` is a leap year of the Gregorian calendar, else 0; any year
  * number (1900 gives 0, 2000 and 0 give 1). */
 DTL_API int32_t dtl_isLeapYear(long year) DTL_NOEXCEPT;
 
-/* The days of `month` in `year`: 28 or 29 for 2, 31 for 1, 3, 5, 7, 8, 10 and
+/** The days of `month` in `year`: 28 or 29 for 2, 31 for 1, 3, 5, 7, 8, 10 and
  * 12, and 30 for any other number. */
 DTL_API long dtl_getDaysInMonth(long year, long month) DTL_NOEXCEPT;
 
-/* 00:00:00 local time of the Sunday (start) or the Saturday (end) of the
+/** 00:00:00 local time of the Sunday (start) or the Saturday (end) of the
  * Sunday-to-Saturday week that holds the local date, read as the field
  * constructor reads it.
  *
@@ -167,39 +177,42 @@ DTL_API long dtl_getDaysInMonth(long year, long month) DTL_NOEXCEPT;
  * Example: (2003, 6, 18) gives the counts of 2003-06-15 and 2003-06-21. */
 DTL_API int32_t dtl_getWeekStartDate(long year, long month, long day,
                                      DtlErrorCode* status) DTL_NOEXCEPT;
+/** \copydoc dtl_getWeekStartDate */
 DTL_API int32_t dtl_getWeekEndDate(long year, long month, long day,
                                    DtlErrorCode* status) DTL_NOEXCEPT;
+/** @} */
 
-/* --- Writing text ------------------------------------------------------------
+/** \name Writing text
  *
  * Each writer writes the count as a valid AdDateTime writes it, into `buffer`
  * of `capacity` bytes, and returns the text's length (see the top of this
  * file). `buffer` may be NULL when `capacity` is 0. */
+/** @{ */
 
-/* Local time in a strftime pattern (AdDateTime::Format(pattern)); the calling
- * thread's locale writes names such as %a. A null pattern is
+/** Local time in a strftime pattern (AdDateTime::Format(pattern)); the calling
+ * thread's locale writes names such as "%a". A null pattern is
  * DTL_ILLEGAL_ARGUMENT_ERROR.
  * Example: 1053194589 with "%Y-%m-%d %H:%M:%S" gives "2003-05-17 14:03:09" in
  * New York. */
 DTL_API int32_t dtl_format(int32_t seconds, const char* pattern, char* buffer,
                            int32_t capacity, DtlErrorCode* status) DTL_NOEXCEPT;
 
-/* The same in UTC (AdDateTime::FormatGMT); %Z writes "GMT". */
+/** The same in UTC (AdDateTime::FormatGMT); "%Z" writes "GMT". */
 DTL_API int32_t dtl_formatGMT(int32_t seconds, const char* pattern, char* buffer,
                               int32_t capacity, DtlErrorCode* status) DTL_NOEXCEPT;
 
-/* What of the value a locale writes: AdDateTime::AdFormatFlags. */
-#define DTL_FORMAT_DATE_AND_TIME 0u /* "%x %X" */
-#define DTL_FORMAT_TIME_ONLY 1u     /* "%X" */
-#define DTL_FORMAT_DATE_ONLY 2u     /* "%x" */
+/** What of the value a locale writes: AdDateTime::AdFormatFlags. */
+#define DTL_FORMAT_DATE_AND_TIME 0u /**< "%x %X" */
+#define DTL_FORMAT_TIME_ONLY 1u     /**< "%X" */
+#define DTL_FORMAT_DATE_ONLY 2u     /**< "%x" */
 
-/* Locale identifiers with a meaning of their own: AdDateTime::AdLocale. Any
+/** Locale identifiers with a meaning of their own: AdDateTime::AdLocale. Any
  * other number names a language and region (1033 en_US, 1031 de_DE, ...). */
-#define DTL_LOCALE_INVARIANT 127u       /* "C" */
-#define DTL_LOCALE_USER_DEFAULT 1024u   /* LC_ALL, else LC_TIME, else LANG */
-#define DTL_LOCALE_SYSTEM_DEFAULT 2048u /* the process-wide locale */
+#define DTL_LOCALE_INVARIANT 127u       /**< "C" */
+#define DTL_LOCALE_USER_DEFAULT 1024u   /**< LC_ALL, else LC_TIME, else LANG */
+#define DTL_LOCALE_SYSTEM_DEFAULT 2048u /**< the process-wide locale */
 
-/* Local time as a locale writes it (AdDateTime::Format(flags, locale)). An
+/** Local time as a locale writes it (AdDateTime::Format(flags, locale)). An
  * unknown identifier, or a locale that is not installed, writes as "C".
  * Example: 1053194589 in New York gives "05/17/2003 02:03:09 PM" in 1033 and
  * "17.05.2003" with DTL_FORMAT_DATE_ONLY in 1031. */
@@ -207,39 +220,42 @@ DTL_API int32_t dtl_formatLocale(int32_t seconds, uint32_t flags, uint32_t local
                                  char* buffer, int32_t capacity,
                                  DtlErrorCode* status) DTL_NOEXCEPT;
 
-/* The compact form "DD-Mon-YYYY.HH:MM:SS" in local time
+/** The compact form "DD-Mon-YYYY.HH:MM:SS" in local time
  * (AdDateTime::FormatTolvane), 20 characters for every count.
  * Example: 1000000000 with TZ=UTC gives "09-Sep-2001.01:46:40". */
 DTL_API int32_t dtl_formatTolvane(int32_t seconds, char* buffer, int32_t capacity,
                                   DtlErrorCode* status) DTL_NOEXCEPT;
+/** @} */
 
-/* --- Reading text -------------------------------------------------------------
+/** \name Reading text
  *
  * Each reader returns the count of the text. An unreadable text gives
  * DTL_INVALID_ERROR, a readable one outside the range DTL_OUT_OF_RANGE_ERROR
  * (both return 0); a null text is DTL_ILLEGAL_ARGUMENT_ERROR. AdDateTime.h
  * lists the forms each reads. */
+/** @{ */
 
-/* Local time, in the calling thread's locale (AdDateTime::ParseDateTime): the
+/** Local time, in the calling thread's locale (AdDateTime::ParseDateTime): the
  * canonical text "2003-05-17 14:03:09" in every locale, and the locale's own
  * forms. A time of day alone lies on 1970-01-01.
  * Example: "2003-05-17 14:03:09" in New York gives 1053194589. */
 DTL_API int32_t dtl_parseDateTime(const char* text, DtlErrorCode* status) DTL_NOEXCEPT;
 
-/* The same read as UTC (AdDateTime::ParseDateTimeGMT); a time of day alone is
+/** The same read as UTC (AdDateTime::ParseDateTimeGMT); a time of day alone is
  * DTL_OUT_OF_RANGE_ERROR.
  * Example: "2001-09-09 01:46:40" gives 1000000000. */
 DTL_API int32_t dtl_parseDateTimeGMT(const char* text, DtlErrorCode* status) DTL_NOEXCEPT;
 
-/* A date as a person types it (AdDateTime::ParseTolvaneDateTime): the compact
+/** A date as a person types it (AdDateTime::ParseTolvaneDateTime): the compact
  * form, "today", "yesterday.14:30", "Fri.09:00", "10:30", "now", with "UTC" or
  * "UTC+2" after the time. Never DTL_OUT_OF_RANGE_ERROR: a date outside the
  * range is DTL_INVALID_ERROR, as for AdDateTime.
  * Example: "05-Jan-2003.10:00 UTC+2" gives 1041768000. */
 DTL_API int32_t dtl_parseTolvaneDateTime(const char* text,
                                          DtlErrorCode* status) DTL_NOEXCEPT;
+/** @} */
 
-/* --- Many values at once ------------------------------------------------------
+/** \name Many values at once
  *
  * The readers and writers above over `count` items in one call, for bindings
  * whose cost is in each call from their language (a binding may let other
@@ -254,45 +270,55 @@ DTL_API int32_t dtl_parseTolvaneDateTime(const char* text,
  * `buffer`, and returns the bytes all of them need, their NULs included: a
  * buffer of that capacity holds them all. When they do not fit, it sets
  * DTL_BUFFER_OVERFLOW_ERROR and the buffer's content is unspecified. */
+/** @{ */
 
+/** dtl_parseDateTime over `count` texts. */
 DTL_API int32_t dtl_parseDateTimeBatch(const char* const* texts, int32_t count,
                                        int32_t* seconds, DtlErrorCode* statuses,
                                        DtlErrorCode* status) DTL_NOEXCEPT;
+/** dtl_parseDateTimeGMT over `count` texts. */
 DTL_API int32_t dtl_parseDateTimeGMTBatch(const char* const* texts, int32_t count,
                                           int32_t* seconds, DtlErrorCode* statuses,
                                           DtlErrorCode* status) DTL_NOEXCEPT;
+/** dtl_parseTolvaneDateTime over `count` texts. */
 DTL_API int32_t dtl_parseTolvaneDateTimeBatch(const char* const* texts, int32_t count,
                                               int32_t* seconds, DtlErrorCode* statuses,
                                               DtlErrorCode* status) DTL_NOEXCEPT;
 
+/** dtl_format over `count` counts. */
 DTL_API int32_t dtl_formatBatch(const int32_t* seconds, int32_t count,
                                 const char* pattern, char* buffer, int32_t capacity,
                                 DtlErrorCode* status) DTL_NOEXCEPT;
+/** dtl_formatGMT over `count` counts. */
 DTL_API int32_t dtl_formatGMTBatch(const int32_t* seconds, int32_t count,
                                    const char* pattern, char* buffer, int32_t capacity,
                                    DtlErrorCode* status) DTL_NOEXCEPT;
+/** dtl_formatLocale over `count` counts. */
 DTL_API int32_t dtl_formatLocaleBatch(const int32_t* seconds, int32_t count,
                                       uint32_t flags, uint32_t locale, char* buffer,
                                       int32_t capacity,
                                       DtlErrorCode* status) DTL_NOEXCEPT;
+/** dtl_formatTolvane over `count` counts. */
 DTL_API int32_t dtl_formatTolvaneBatch(const int32_t* seconds, int32_t count,
                                        char* buffer, int32_t capacity,
                                        DtlErrorCode* status) DTL_NOEXCEPT;
+/** @} */
 
-/* --- Time zone and daylight saving ---------------------------------------------
+/** \name Time zone and daylight saving
  *
  * Questions about the process's time zone, read afresh at every call, under
  * the zone's rule in force today (see AdDateTime.h). */
+/** @{ */
 
-/* The offset of the zone's standard time from GMT in minutes, positive WEST of
+/** The offset of the zone's standard time from GMT in minutes, positive WEST of
  * Greenwich: 300.0 in New York, -60.0 in Berlin (AdDateTime::GetGMTOffset). */
 DTL_API double dtl_getGMTOffset(DtlErrorCode* status) DTL_NOEXCEPT;
 
-/* 1 when the zone's current rule has daylight saving, else 0
+/** 1 when the zone's current rule has daylight saving, else 0
  * (AdDateTime::UsesDST). */
 DTL_API int32_t dtl_usesDST(DtlErrorCode* status) DTL_NOEXCEPT;
 
-/* The local date-times at which daylight saving starts and ends in `year`, in
+/** The local date-times at which daylight saving starts and ends in `year`, in
  * the canonical pattern "%Y-%m-%d %H:%M:%S" (AdDateTime::GenerateDSTDates): the
  * start is the last second before the change, the end the local time of the
  * change back. Both lie in `year`, so south of the equator the end comes
@@ -308,15 +334,16 @@ DTL_API int32_t dtl_generateDSTDates(int32_t year, char* start, int32_t startCap
                                      char* end, int32_t endCapacity,
                                      DtlErrorCode* status) DTL_NOEXCEPT;
 
-/* The same, first from the table file `directory`/dst_dates.dat when it has an
+/** The same, first from the table file `directory`/dst_dates.dat when it has an
  * entry for the year (AdDateTime::GetDSTDates; AdDateTime.h describes the
  * file). A null `directory` reads no table. */
 DTL_API int32_t dtl_getDSTDates(const char* directory, int32_t year, char* start,
                                 int32_t startCapacity, char* end, int32_t endCapacity,
                                 DtlErrorCode* status) DTL_NOEXCEPT;
+/** @} */
 
 #ifdef __cplusplus
-} /* extern "C" */
+} /**< extern "C" */
 #endif
 
-#endif /* DATETIMELIB_DATETIMELIB_H_ */
+#endif /**< DATETIMELIB_DATETIMELIB_H_ */

@@ -45,8 +45,8 @@ tar -tzf "$tarball" >"$work/tarball-contents"
 grep -q "/libdatetimelib\.so\.$version$" "$work/tarball-contents" || fail "$tarball holds no library"
 echo "ok: packages ${packages[*]} and ${tarball##*/} built"
 
-# Warnings fail as errors do; a tag that stays is named in the README's
-# "Packages" section with the reason, and suppressed here.
+# Warnings fail as errors do; a tag that stays is named in docs/building.md
+# ("Packages, exports and the ABI") with the reason, and suppressed here.
 allowed_tags=""
 status=0
 lintian --fail-on error,warning --tag-display-limit 0 \

@@ -1,7 +1,7 @@
 # Fails when a source includes a folder above it (the folders of src/ depend
-# downward only, see "Map of the sources" in the README), or opens a namespace
-# other than its folder's: the code of src/X/ lives in datetimelib::X, and the
-# public API (AdDateTime, the dtl_ functions) in the global namespace.
+# downward only, see docs/source-map.md), or opens a namespace other than its
+# folder's: the code of src/X/ lives in datetimelib::X, and the public API
+# (AdDateTime, the dtl_ functions) in the global namespace.
 #   cmake -DSRC=<src folder> -P check_includes.cmake
 # Each rule: a folder (relative to src/), then the include prefixes it must not use.
 # The C interface (capi/) stands above the API and sees only the public C++

@@ -1,11 +1,11 @@
 // Reads back, in every locale compiled into a folder, what the library writes in
 // that locale's own forms (%x %X, %X, %x), in New York time.
 //
-//   datetimelib_locale_sweep --locales DIR --readme README.md
+//   datetimelib_locale_sweep --locales DIR --exceptions docs/text.md
 //
 // DIR holds the locales as localedef writes them (NAME.utf8/LC_TIME...); the
-// README's table of locales that do not read back (lines "| `NAME` | why |"
-// under "### Locales that do not read back") names the exceptions. Fails when a
+// table of locales that do not read back in docs/text.md (lines "| `NAME` | why |"
+// under "## Locales that do not read back") names the exceptions. Fails when a
 // locale outside that table does not read back, or when none is found; prints
 // the counts.
 #include <locale.h>
@@ -24,18 +24,18 @@
 using datetimelib::testing::LocaleForm;
 
 int main(int argc, char** argv) {
-  std::string folder, readme;
+  std::string folder, exceptions_page;
   for (int i = 1; i + 1 < argc; i += 2)
-    (std::string(argv[i]) == "--locales" ? folder : readme) = argv[i + 1];
+    (std::string(argv[i]) == "--locales" ? folder : exceptions_page) = argv[i + 1];
   // Before any locale or zone is opened; the process has one thread.
   setenv("LOCPATH", folder.c_str(), 1);
   setenv("TZ", "America/New_York", 1);
   std::set<std::string> exceptions;
-  std::ifstream in(readme);
+  std::ifstream in(exceptions_page);
   bool in_table = false;
   for (std::string line; std::getline(in, line);) {
     if (line.rfind('#', 0) == 0) {
-      in_table = line == "### Locales that do not read back";
+      in_table = line == "## Locales that do not read back";
     } else if (in_table && line.rfind("| `", 0) == 0) {
       exceptions.insert(line.substr(3, line.find('`', 3) - 3));
     }
