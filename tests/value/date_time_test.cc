@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <ctime>
 #include <string>
 
 #include "AdDateTime.h"
+#include "support/failing_allocations.h"
 #include "support/tz_guard.h"
 #include "support/value_text.h"
 
@@ -103,6 +105,30 @@ TEST(Getters, FollowTheValueAndTheZoneBetweenCalls) {
   EXPECT_EQ(value.GetSecond(), 40);
   EXPECT_EQ(value.GetDayOfWeek(), 1);  // Sunday
   EXPECT_EQ(value.GetDayOfYear(), 252);
+}
+
+// clearenv leaves `environ` null; an environment may also be an empty array.
+// Either is proved unchanged at each getter, as one with TZ is, without
+// choosing the zone again: that allocated, so a getter could throw.
+TEST(Getters, AllocateNothingOnceTheEnvironmentIsEmptied) {
+  char* empty[] = {nullptr};
+  for (char** emptied : {static_cast<char**>(nullptr), empty}) {
+    struct Restore {
+      char** const saved = environ;
+      ~Restore() {
+        datetimelib::testing::FailNthAllocation(0);
+        environ = saved;
+      }
+    } restore;
+    environ = emptied;
+    const AdDateTime value(AdTime(1000000000));
+    const long hour = value.GetHour();  // chooses the zone of the empty environment
+    datetimelib::testing::FailNthAllocation(1);
+    EXPECT_NO_THROW({
+      EXPECT_EQ(value.GetHour(), hour);
+      EXPECT_EQ(value.GetSecond(), 40);
+    }) << (emptied == nullptr ? "null" : "empty array");
+  }
 }
 
 }  // namespace
