@@ -71,10 +71,15 @@ LocaleHandle LocaleHandle::OpenNamed(const char* name) {
     return LocaleHandle(*found);
   }
   std::shared_ptr<const Opened> opened = registry.Find(same);
-  // A locale that failed to open is kept too, so that a thread that asks for a
-  // locale that is not installed does not search the files again.
+  // A locale that is not installed is kept too, so that a thread that asks for
+  // it does not search the files again. A failure that may pass (no memory) is
+  // not kept: the next call tries again.
   if (opened == nullptr) {
-    opened = registry.Add(std::make_shared<const Opened>(name, locale_path), same);
+    opened = std::make_shared<const Opened>(name, locale_path);
+    if (opened->locale.get() == nullptr && !opened->locale.not_installed()) {
+      return LocaleHandle(std::move(opened));
+    }
+    opened = registry.Add(std::move(opened), same);
   }
   return LocaleHandle(front.Put(std::move(opened)));
 }

@@ -67,8 +67,9 @@ class LocaleHandle {
   // the process keeps the locales opened last, each with the LOCPATH it was
   // opened under, and each thread a few of its own, since opening a locale
   // reads its files, which takes far longer than what a call does with it. A
-  // name that failed to open is kept as failed, under its LOCPATH, until it
-  // leaves the process's list.
+  // name that is not installed is kept as failed, under its LOCPATH, until it
+  // leaves the process's list; any other failure is tried again at the next
+  // call.
   static LocaleHandle OpenNamed(const char* name);
   // `handle`, or "C" when it holds nothing.
   static LocaleHandle OrInvariant(LocaleHandle handle);
