@@ -8,6 +8,7 @@
 
 #include "base/shared_registry.h"
 #include "locale/locale_ids.h"
+#include "platform/fork_locks.h"
 #include "platform/thread_slot.h"
 
 namespace datetimelib::locale {
@@ -49,11 +50,27 @@ constexpr std::size_t kOpenedPerProcess = 16;
 
 }  // namespace
 
-// Made on first use and never destroyed, for exit handlers that call in.
+// Made on first use and never destroyed, for exit handlers that call in. Its
+// lock is held across fork, so that a child can open locales.
 base::SharedRegistry<LocaleHandle::Opened>& LocaleHandle::Registry() {
-  static auto* const registry = new base::SharedRegistry<Opened>(kOpenedPerProcess);
+  static auto* const registry = [] {
+    auto* const made = new base::SharedRegistry<Opened>(kOpenedPerProcess);
+    platform::HoldAcrossFork(&made->mutex());
+    return made;
+  }();
   return *registry;
 }
+
+std::mutex& LocaleHandle::SharedLocalesLock() { return Registry().mutex(); }
+
+namespace {
+
+// The first use is made while the library loads, before another thread can
+// call in, so that no fork finds the registry half made.
+[[maybe_unused]] const bool registry_made_at_load =
+    (LocaleHandle::SharedLocalesLock(), true);
+
+}  // namespace
 
 void LocaleHandle::ForgetSharedLocales() { Registry().Clear(); }
 

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "base/shared_registry.h"
@@ -49,6 +50,10 @@ class LocaleHandle {
   // Drops the locales the process keeps open (threads keep theirs), for tests
   // that must start from nothing.
   static void ForgetSharedLocales();
+
+  // The lock that guards the locales the process keeps, held across fork; tests
+  // hold it to stand for a lookup in progress.
+  static std::mutex& SharedLocalesLock();
 
   // Never LC_GLOBAL_LOCALE, which the *_l functions must not be given. Null
   // only when the C library had no memory to open even "C"; callers then write
