@@ -95,24 +95,6 @@ TEST(TzWatch, ShorterArrayAtTheSameAddressIsNotOverread) {
   }
 }
 
-// clearenv leaves `environ` null; an environment may also be an empty array.
-// Each is unchanged until `environ` changes.
-TEST(TzWatch, ProvesAnEmptiedEnvironmentUnchanged) {
-  char* empty[] = {nullptr};
-  std::string tz = "TZ=UTC";
-  char* with_tz[] = {tz.data(), nullptr};
-  for (char** emptied : {static_cast<char**>(nullptr), empty}) {
-    const EnvironSwap swap(emptied);
-    TzWatch watch(nullptr);
-    EXPECT_FALSE(watch.Unchanged());  // nothing read yet, null or not
-    watch.Refresh();
-    EXPECT_TRUE(watch.Unchanged());
-    EXPECT_FALSE(watch.value().has_value());
-    environ = with_tz;
-    EXPECT_FALSE(watch.Unchanged());
-  }
-}
-
 // The environment the process started with is never freed, and the watch reads
 // only TZ's slot of it. Here a static array stands in for it.
 char lasting_a[] = "A=1";

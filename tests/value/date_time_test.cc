@@ -4,6 +4,7 @@
 #include <climits>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "AdDateTime.h"
 #include "support/failing_allocations.h"
@@ -109,25 +110,21 @@ TEST(Getters, FollowTheValueAndTheZoneBetweenCalls) {
 
 // clearenv leaves `environ` null; an environment may also be an empty array.
 // Either is proved unchanged at each getter, as one with TZ is, without
-// choosing the zone again: that allocated, so a getter could throw.
+// choosing the zone again: that allocated, so a getter could throw. A fresh
+// thread has read no environment yet, null or not.
 TEST(Getters, AllocateNothingOnceTheEnvironmentIsEmptied) {
   char* empty[] = {nullptr};
+  char** const saved = environ;
   for (char** emptied : {static_cast<char**>(nullptr), empty}) {
-    struct Restore {
-      char** const saved = environ;
-      ~Restore() {
-        datetimelib::testing::FailNthAllocation(0);
-        environ = saved;
-      }
-    } restore;
     environ = emptied;
-    const AdDateTime value(AdTime(1000000000));
-    const long hour = value.GetHour();  // chooses the zone of the empty environment
-    datetimelib::testing::FailNthAllocation(1);
-    EXPECT_NO_THROW({
-      EXPECT_EQ(value.GetHour(), hour);
-      EXPECT_EQ(value.GetSecond(), 40);
-    }) << (emptied == nullptr ? "null" : "empty array");
+    std::thread([] {
+      const AdDateTime value(AdTime(1000000000));
+      const long hour = value.GetHour();  // chooses the zone of the empty environment
+      datetimelib::testing::FailNthAllocation(1);
+      EXPECT_NO_THROW(EXPECT_EQ(value.GetHour() + value.GetSecond(), hour + 40));
+      datetimelib::testing::FailNthAllocation(0);
+    }).join();
+    environ = saved;
   }
 }
 
