@@ -48,6 +48,14 @@ const bool tz_moved_by_setenv = [] {
   return true;
 }();
 
+// With DATETIMELIB_BENCH_CLEARENV set, the environment is emptied with clearenv
+// (`environ` null), as a program that runs its children with nothing inherited
+// does: the zone is then /etc/localtime's.
+const bool environment_cleared = [] {
+  if (std::getenv("DATETIMELIB_BENCH_CLEARENV") == nullptr) return false;
+  return clearenv() == 0;
+}();
+
 }  // namespace
 
 const Inputs& GetInputs() {

@@ -189,6 +189,29 @@ def setenv_table(start, setenv):
     return "\n".join(lines)
 
 
+def clearenv_table(start, cleared, zone):
+    lines = [f"| after clearenv (zone of /etc/localtime, {zone}) | TZ={zone} from the start "
+             "| after clearenv | ratio | target |",
+             "|---|---|---|---|---|"]
+    for area, title in SETENV_AREAS.items():
+        a = start.get((area, "Datetimelib", 1))
+        b = cleared.get((area, "Datetimelib", 1))
+        if a is None or b is None:
+            continue
+        ratio = b[0] / a[0]
+        met = "met" if ratio <= SETENV_TARGET else "MISSED"
+        lines.append(f"| {title} | {a[0]:.1f} ns | {b[0]:.1f} ns | {ratio:.2f} | "
+                     f"<= {SETENV_TARGET}, {met} |")
+    return "\n".join(lines)
+
+
+def is_localtime_zone(zone):
+    try:
+        return os.path.samefile(os.path.join("/usr/share/zoneinfo", zone), "/etc/localtime")
+    except OSError:
+        return False
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
@@ -214,6 +237,14 @@ def main():
                         name_filter=getters)
         print(setenv_table(start, by_setenv))
         print()
+        # After clearenv the zone is /etc/localtime's: measured against TZ naming
+        # the same zone from the start.
+        if is_localtime_zone(zone):
+            cleared = run(args.binary, zone, args.repetitions, args.min_time, args.tz_last,
+                          extra_env={"DATETIMELIB_BENCH_CLEARENV": "1"},
+                          name_filter=getters)
+            print(clearenv_table(start, cleared, zone))
+            print()
 
 
 if __name__ == "__main__":

@@ -1,8 +1,9 @@
 // Format and FormatGMT with arbitrary patterns, and Format with arbitrary flags
 // and locale identifiers, in a locale the first byte chooses. Properties: a
 // valid value writes what strftime writes for the C library's own breakdown of
-// its count, however long the text; FormatInto gives the same text whatever the
-// string held; the status rule holds for every other value.
+// its count, however long the text, and "%s" writes the count in UTC too; FormatInto
+// gives the same text whatever the string held; the status rule holds for every other
+// value.
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -26,6 +27,31 @@ std::string Strftime(const char* pattern, const std::tm& fields) {
   const std::size_t size = length + conversions * (2 * 999 + 256) + 1;
   const std::unique_ptr<char[]> buffer(new char[size]);
   return std::string(buffer.get(), std::strftime(buffer.get(), size, pattern, &fields));
+}
+
+// `pattern` with each "%s" conversion replaced by what strftime writes for it
+// alone from `local`, the C library's own local breakdown of the count: strftime
+// works "%s" out with mktime, which reads fields as local time, so only for
+// those fields does it write the count.
+std::string CountsWritten(const std::string& pattern, const std::tm& local) {
+  std::string written;
+  for (std::size_t i = 0; i < pattern.size();) {
+    if (pattern[i] != '%') {
+      written += pattern[i++];
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < pattern.size() && std::strchr("_-0^#", pattern[end]) != nullptr) ++end;
+    while (end < pattern.size() && pattern[end] >= '0' && pattern[end] <= '9') ++end;
+    if (end < pattern.size() && (pattern[end] == 'E' || pattern[end] == 'O')) ++end;
+    if (end < pattern.size()) ++end;
+    const std::string conversion = pattern.substr(i, end - i);
+    written += conversion.back() == 's' && conversion.size() > 1
+                   ? Strftime(conversion.c_str(), local)
+                   : conversion;
+    i = end;
+  }
+  return written;
 }
 
 bool HasLongNumber(const std::string& text) {
@@ -94,8 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   localtime_r(&time, &fields);
   Check(local == Strftime(pattern.c_str(), fields), "Format writes what strftime writes",
         pattern);
+  const std::string counts_written = CountsWritten(pattern, fields);
   gmtime_r(&time, &fields);
-  Check(gmt == Strftime(pattern.c_str(), fields), "FormatGMT writes what strftime writes",
-        pattern);
+  Check(gmt == Strftime(counts_written.c_str(), fields),
+        "FormatGMT writes what strftime writes, and %s the count", pattern);
   return 0;
 }

@@ -145,7 +145,7 @@ typedef struct DtlFields {
   long day;       /**< 1 to 31 */
   long hour;      /**< 0 to 23 */
   long minute;    /**< 0 to 59 */
-  long second;    /**< 0 to 59 */
+  long second;    /**< 0 to 60: 60 at a leap second the zone inserts */
   long dayOfWeek; /**< 1 = Sunday, 2 = Monday, ..., 7 = Saturday */
   long dayOfYear; /**< 1 = 1 January, up to 366 */
 } DtlFields;

@@ -164,3 +164,13 @@ def test_timestamps_lose_their_fraction_toward_the_past():
     assert [dtl.from_timestamp(t) for t in (-0.5, 0.0, 0.999, 1e9 + 0.5)] == [-1, 0, 0, 10**9]
     moment = datetime(1969, 12, 31, 23, 59, 59, 500000, tzinfo=timezone.utc)
     assert dtl.from_datetime(moment) == -1
+
+
+def test_an_inserted_leap_second_is_the_last_microsecond_of_its_minute(set_zone):
+    set_zone("right/UTC")
+    leap = 1483228826  # 2016-12-31 23:59:60 UTC, counted with the leap seconds
+    assert dtl.local_fields(leap)[3:6] == (23, 59, 60)
+    before, at, after = (dtl.to_datetime(s) for s in (leap - 1, leap, leap + 1))
+    assert at.replace(tzinfo=None) == datetime(2016, 12, 31, 23, 59, 59, 999999)
+    assert before < at < after
+    assert dtl.from_datetime(at) == leap - 1  # the fraction goes, toward the past

@@ -68,6 +68,11 @@ class SharedRegistry {
     entries_.clear();
   }
 
+  // The lock every call above takes, for its owner to hold across fork
+  // (platform/fork_locks.h): a call holds it only while it reads or changes the
+  // list, and calls nothing that takes another lock of the library meanwhile.
+  std::mutex& mutex() { return mutex_; }
+
  private:
   using Entries = std::vector<std::shared_ptr<const T>>;
 

@@ -8,6 +8,7 @@
 
 #include "base/shared_registry.h"
 #include "locale/locale_ids.h"
+#include "platform/fork_locks.h"
 #include "platform/thread_slot.h"
 
 namespace datetimelib::locale {
@@ -49,11 +50,27 @@ constexpr std::size_t kOpenedPerProcess = 16;
 
 }  // namespace
 
-// Made on first use and never destroyed, for exit handlers that call in.
+// Made on first use and never destroyed, for exit handlers that call in. Its
+// lock is held across fork, so that a child can open locales.
 base::SharedRegistry<LocaleHandle::Opened>& LocaleHandle::Registry() {
-  static auto* const registry = new base::SharedRegistry<Opened>(kOpenedPerProcess);
+  static auto* const registry = [] {
+    auto* const made = new base::SharedRegistry<Opened>(kOpenedPerProcess);
+    platform::HoldAcrossFork(&made->mutex());
+    return made;
+  }();
   return *registry;
 }
+
+std::mutex& LocaleHandle::SharedLocalesLock() { return Registry().mutex(); }
+
+namespace {
+
+// The first use is made while the library loads, before another thread can
+// call in, so that no fork finds the registry half made.
+[[maybe_unused]] const bool registry_made_at_load =
+    (LocaleHandle::SharedLocalesLock(), true);
+
+}  // namespace
 
 void LocaleHandle::ForgetSharedLocales() { Registry().Clear(); }
 
@@ -71,10 +88,15 @@ LocaleHandle LocaleHandle::OpenNamed(const char* name) {
     return LocaleHandle(*found);
   }
   std::shared_ptr<const Opened> opened = registry.Find(same);
-  // A locale that failed to open is kept too, so that a thread that asks for a
-  // locale that is not installed does not search the files again.
+  // A locale that is not installed is kept too, so that a thread that asks for
+  // it does not search the files again. A failure that may pass (no memory) is
+  // not kept: the next call tries again.
   if (opened == nullptr) {
-    opened = registry.Add(std::make_shared<const Opened>(name, locale_path), same);
+    opened = std::make_shared<const Opened>(name, locale_path);
+    if (opened->locale.get() == nullptr && !opened->locale.not_installed()) {
+      return LocaleHandle(std::move(opened));
+    }
+    opened = registry.Add(std::move(opened), same);
   }
   return LocaleHandle(front.Put(std::move(opened)));
 }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "base/shared_registry.h"
@@ -50,6 +51,10 @@ class LocaleHandle {
   // that must start from nothing.
   static void ForgetSharedLocales();
 
+  // The lock that guards the locales the process keeps, held across fork; tests
+  // hold it to stand for a lookup in progress.
+  static std::mutex& SharedLocalesLock();
+
   // Never LC_GLOBAL_LOCALE, which the *_l functions must not be given. Null
   // only when the C library had no memory to open even "C"; callers then write
   // nothing and read nothing.
@@ -67,8 +72,9 @@ class LocaleHandle {
   // the process keeps the locales opened last, each with the LOCPATH it was
   // opened under, and each thread a few of its own, since opening a locale
   // reads its files, which takes far longer than what a call does with it. A
-  // name that failed to open is kept as failed, under its LOCPATH, until it
-  // leaves the process's list.
+  // name that is not installed is kept as failed, under its LOCPATH, until it
+  // leaves the process's list; any other failure is tried again at the next
+  // call.
   static LocaleHandle OpenNamed(const char* name);
   // `handle`, or "C" when it holds nothing.
   static LocaleHandle OrInvariant(LocaleHandle handle);

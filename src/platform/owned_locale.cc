@@ -1,9 +1,23 @@
 #include "platform/owned_locale.h"
 
+#include <cerrno>
+
 namespace datetimelib::platform {
 
 OwnedLocale OwnedLocale::Open(const char* name) {
-  return OwnedLocale(newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name, nullptr));
+  errno = 0;
+  const locale_t opened = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name, nullptr);
+  if (opened != nullptr) return OwnedLocale(opened);
+  switch (errno) {
+    case ENOENT:  // no such locale among the installed ones
+    case EINVAL:  // a name no locale can have, or a locale's file not readable as one
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return OwnedLocale(nullptr, /*not_installed=*/true);
+    default:
+      return OwnedLocale(nullptr);
+  }
 }
 
 OwnedLocale OwnedLocale::CopyOf(locale_t locale) {

@@ -20,9 +20,11 @@ class OwnedLocale {
 
   OwnedLocale() = default;
   OwnedLocale(OwnedLocale&& other) noexcept
-      : locale_(std::exchange(other.locale_, nullptr)) {}
+      : locale_(std::exchange(other.locale_, nullptr)),
+        not_installed_(other.not_installed_) {}
   OwnedLocale& operator=(OwnedLocale&& other) noexcept {
     std::swap(locale_, other.locale_);
+    std::swap(not_installed_, other.not_installed_);
     return *this;
   }
   OwnedLocale(const OwnedLocale&) = delete;
@@ -32,9 +34,17 @@ class OwnedLocale {
   // Never LC_GLOBAL_LOCALE; null when opening failed.
   locale_t get() const { return locale_; }
 
+  // Whether Open failed because the name is unknown or names a locale that is
+  // not installed (ENOENT, EINVAL and the like), which asking again does not
+  // change. False when it opened, and for a failure that may pass: no memory,
+  // no file descriptor left, an interrupted read.
+  bool not_installed() const { return not_installed_; }
+
  private:
-  explicit OwnedLocale(locale_t locale) : locale_(locale) {}
+  explicit OwnedLocale(locale_t locale, bool not_installed = false)
+      : locale_(locale), not_installed_(not_installed) {}
   locale_t locale_ = nullptr;
+  bool not_installed_ = false;
 };
 
 // The locale that uselocale installed on the calling thread; null when the

@@ -11,13 +11,16 @@ bool IsTzEntry(const char* entry) {
 
 }  // namespace
 
+char* TzWatch::not_read_[1] = {nullptr};
+
 TzWatch::TzWatch() : lasting_(GlibcInitialEnvironment()) {}
 
 // TZ can come into the lasting array only in a new one; into another array it
 // can also come in place, in the final null's slot, when the array grew where
 // it was (glibc's setenv reallocates the array it made).
+// A null environment (clearenv) can change only by a new `environ`.
 bool TzWatch::TzStillUnset(char** current) const {
-  if (current == lasting_) return true;
+  if (current == nullptr || current == lasting_) return true;
   return FilledUpTo(current, slot_) && current[slot_] == nullptr;
 }
 

@@ -16,6 +16,10 @@
 // was read and found not null: nothing past the end of the array is ever read.
 // That walk reads pointers only, and stays in the cache lines of the array.
 //
+// An environment emptied by clearenv, `environ` null, or an array without TZ is
+// proved unchanged as cheaply: the same null, or the same array still filled up
+// to its final null's slot and no further.
+//
 // The environment the process started with needs no walk, and is the common
 // case: it lies on the main thread's stack and is never freed, and nothing is
 // ever added to it in place (setenv and putenv copy it to a new array when they
@@ -42,7 +46,7 @@ class TzWatch {
   // Whether TZ reads as it did when Refresh() was last called (false before).
   bool Unchanged() const {
     char** const current = environ;
-    if (current != environment_ || current == nullptr) return false;
+    if (current != environment_) return false;
     if (!value_) return TzStillUnset(current);
     if (current != lasting_ && !FilledUpTo(current, slot_)) return false;
     // TZ's own text may have been changed in place (a string given to putenv).
@@ -94,8 +98,12 @@ class TzWatch {
     return (differ | (word(a + last) ^ word(b + last))) == 0;
   }
 
+  // Where environment_ points before the first Refresh(): never `environ`, not
+  // even a null one.
+  static char* not_read_[1];
+
   char** lasting_;
-  char** environment_ = nullptr;  // `environ` at the last Refresh()
+  char** environment_ = not_read_;  // `environ` at the last Refresh()
   // TZ's slot and entry; with TZ unset, the slot of the array's final null.
   std::size_t slot_ = 0;
   char* entry_ = nullptr;

@@ -9,13 +9,13 @@ namespace {
 // straight into it: constructing a string from the 19 bytes costs less than
 // assigning them to an empty one.
 std::string FieldsText(const datetimelib::civil::BrokenDownTime& fields,
-                       const char* pattern) {
+                       std::int64_t count, const char* pattern) {
   char canonical[datetimelib::text::kCanonicalLength];
   if (datetimelib::text::WriteCanonicalText(fields, pattern, canonical)) {
     return std::string(canonical, sizeof canonical);
   }
   std::string text;
-  datetimelib::text::WritePattern(fields, pattern, &text);
+  datetimelib::text::WritePattern(fields, count, pattern, &text);
   return text;
 }
 
@@ -37,8 +37,8 @@ void AdDateTime::FormatInto(std::string& out, const char* pattern) const {
     WriteNotValid(out);
     return;
   }
-  datetimelib::text::WritePattern(datetimelib::zone::BreakDownLocal(seconds_), pattern,
-                                  &out);
+  datetimelib::text::WritePattern(datetimelib::zone::BreakDownLocal(seconds_), seconds_,
+                                  pattern, &out);
 }
 
 void AdDateTime::FormatGMTInto(std::string& out, const char* pattern) const {
@@ -46,8 +46,8 @@ void AdDateTime::FormatGMTInto(std::string& out, const char* pattern) const {
     WriteNotValid(out);
     return;
   }
-  datetimelib::text::WritePattern(datetimelib::civil::BreakDownUtc(seconds_), pattern,
-                                  &out);
+  datetimelib::text::WritePattern(datetimelib::civil::BreakDownUtc(seconds_), seconds_,
+                                  pattern, &out);
 }
 
 std::string AdDateTime::Format(const char* pattern) const {
@@ -56,7 +56,7 @@ std::string AdDateTime::Format(const char* pattern) const {
     WriteNotValid(text);
     return text;
   }
-  return FieldsText(datetimelib::zone::BreakDownLocal(seconds_), pattern);
+  return FieldsText(datetimelib::zone::BreakDownLocal(seconds_), seconds_, pattern);
 }
 
 std::string AdDateTime::FormatGMT(const char* pattern) const {
@@ -65,5 +65,5 @@ std::string AdDateTime::FormatGMT(const char* pattern) const {
     WriteNotValid(text);
     return text;
   }
-  return FieldsText(datetimelib::civil::BreakDownUtc(seconds_), pattern);
+  return FieldsText(datetimelib::civil::BreakDownUtc(seconds_), seconds_, pattern);
 }

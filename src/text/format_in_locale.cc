@@ -32,6 +32,7 @@ std::string AdDateTime::Format(std::uint32_t flags, std::uint32_t locale) const 
   const LocaleHandle handle = LocaleHandle::ForIdentifier(locale);
   std::string text;
   datetimelib::text::WritePatternInLocale(datetimelib::zone::BreakDownLocal(seconds_),
-                                          LocalePattern(flags), handle.get(), &text);
+                                          seconds_, LocalePattern(flags), handle.get(),
+                                          &text);
   return text;
 }

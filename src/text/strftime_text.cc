@@ -3,8 +3,10 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "base/ascii.h"
 #include "base/decimal.h"
@@ -81,9 +83,70 @@ void AppendStrftime(const std::tm& tm, const char* begin, const char* end,
   }
 }
 
-void WriteStrftime(const civil::BrokenDownTime& fields, const char* pattern,
-                   locale_t locale, std::string* out) {
+// The flag of a conversion that chooses its padding: the last of "_", "-" and
+// "0" among its flags, or none.
+char PadFlag(const char* percent) {
+  char pad = '\0';
+  for (const char* p = percent + 1; *p != '\0' && std::strchr("_-0^#", *p) != nullptr;
+       ++p) {
+    if (*p != '^' && *p != '#') pad = *p;
+  }
+  return pad;
+}
+
+// "%s" written from the count, as strftime writes it: the decimal count, sign
+// included, padded on the left to the conversion's width, with zeros when its
+// pad flag is "0" (before the sign too), else with spaces.
+void AppendCount(const char* percent, const Conversion& read, std::int64_t count,
+                 std::string* out) {
+  char digits[24];
+  char* const end = digits + sizeof digits;
+  char* p = end;
+  // Digit by digit from the magnitude's lowest, which never overflows: the
+  // remainder of a negative count is negative.
+  std::int64_t rest = count;
+  do {
+    const int digit = static_cast<int>(rest % 10);
+    *--p = static_cast<char>('0' + (digit < 0 ? -digit : digit));
+    rest /= 10;
+  } while (rest != 0);
+  if (count < 0) *--p = '-';
+  const auto length = static_cast<std::size_t>(end - p);
+  if (read.width > length) {
+    out->append(read.width - length, PadFlag(percent) == '0' ? '0' : ' ');
+  }
+  out->append(p, length);
+}
+
+// `pattern` with each "%s" replaced by the count it writes; null when it has
+// none, the common case. strftime would work "%s" out from the fields read as
+// local time in the C library's own idea of the zone, which need not be the
+// zone (or the offset) the fields were read in. The rest of the pattern stays
+// one run for strftime.
+std::optional<std::string> CountsWritten(const char* pattern, std::int64_t count) {
+  if (std::strchr(pattern, 's') == nullptr) return std::nullopt;
+  std::optional<std::string> written;
+  const char* copied = pattern;  // the pattern before it is in `written`
+  for (const char* percent = std::strchr(pattern, '%'); percent != nullptr;) {
+    const Conversion read = ReadConversion(percent);
+    if (percent[read.length - 1] == 's' && read.length > 1 &&
+        read.width <= kMaxFieldWidth) {
+      if (!written) written.emplace();
+      written->append(copied, percent);
+      AppendCount(percent, read, count, &*written);
+      copied = percent + read.length;
+    }
+    percent = std::strchr(percent + read.length, '%');
+  }
+  if (written) written->append(copied);
+  return written;
+}
+
+void WriteStrftime(const civil::BrokenDownTime& fields, std::int64_t count,
+                   const char* pattern, locale_t locale, std::string* out) {
   out->clear();
+  const std::optional<std::string> counts_written = CountsWritten(pattern, count);
+  if (counts_written) pattern = counts_written->c_str();
   const std::tm tm = civil::ToTm(fields);
   // The pattern goes to strftime in runs that end at a conversion too wide to
   // apply, which is written as it stands.
@@ -129,23 +192,23 @@ bool WriteCanonicalText(const civil::BrokenDownTime& fields, const char* pattern
   return true;
 }
 
-void WritePattern(const civil::BrokenDownTime& fields, const char* pattern,
-                  std::string* out) {
+void WritePattern(const civil::BrokenDownTime& fields, std::int64_t count,
+                  const char* pattern, std::string* out) {
   char text[kCanonicalLength];
   if (WriteCanonicalText(fields, pattern, text)) {
     out->assign(text, kCanonicalLength);
   } else {
-    WriteStrftime(fields, pattern, nullptr, out);
+    WriteStrftime(fields, count, pattern, nullptr, out);
   }
 }
 
-void WritePatternInLocale(const civil::BrokenDownTime& fields, const char* pattern,
-                          locale_t locale, std::string* out) {
+void WritePatternInLocale(const civil::BrokenDownTime& fields, std::int64_t count,
+                          const char* pattern, locale_t locale, std::string* out) {
   if (locale == nullptr) {
     out->clear();
     return;
   }
-  WriteStrftime(fields, pattern, locale, out);
+  WriteStrftime(fields, count, pattern, locale, out);
 }
 
 }  // namespace datetimelib::text

@@ -5,6 +5,7 @@
 
 #include <locale.h>
 
+#include <cstdint>
 #include <string>
 
 #include "text/canonical_text.h"
@@ -13,10 +14,11 @@
 namespace datetimelib::text {
 
 // `fields` written with a strftime pattern in the calling thread's locale,
-// replacing `out`. The canonical pattern "%Y-%m-%d %H:%M:%S" is written digit by
-// digit, to the same text, without strftime.
-void WritePattern(const civil::BrokenDownTime& fields, const char* pattern,
-                  std::string* out);
+// replacing `out`. `count` is the instant of the fields in seconds since the
+// epoch, which "%s" writes. The canonical pattern "%Y-%m-%d %H:%M:%S" is written
+// digit by digit, to the same text, without strftime.
+void WritePattern(const civil::BrokenDownTime& fields, std::int64_t count,
+                  const char* pattern, std::string* out);
 
 // Writes the canonical text of `fields` into `text` when `pattern` is the
 // canonical pattern and the year has four digits, as strftime would; false
@@ -26,8 +28,8 @@ bool WriteCanonicalText(const civil::BrokenDownTime& fields, const char* pattern
 
 // The same in `locale` (not LC_GLOBAL_LOCALE); the empty text for a null locale,
 // which a handle holds only when the C library had no memory to open one.
-void WritePatternInLocale(const civil::BrokenDownTime& fields, const char* pattern,
-                          locale_t locale, std::string* out);
+void WritePatternInLocale(const civil::BrokenDownTime& fields, std::int64_t count,
+                          const char* pattern, locale_t locale, std::string* out);
 
 }  // namespace datetimelib::text
 

@@ -31,7 +31,7 @@ void WriteTransitionText(const zone::TransitionRule& transition, int year,
     value.FormatInto(*out, text::kCanonicalPattern);
     return;
   }
-  text::WritePattern(fields, text::kCanonicalPattern, out);
+  text::WritePattern(fields, civil_seconds, text::kCanonicalPattern, out);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 
 #include "zone/compiled_zone.h"
 #include "zone/zone_source.h"
@@ -29,6 +30,10 @@ std::shared_ptr<const CompiledZone> SharedZone(const ZoneSettings& settings,
 // Drops every zone kept here (threads keep theirs), for tests that must start
 // from nothing.
 void ForgetSharedZones();
+
+// The lock that guards the zones kept here, held across fork; tests hold it to
+// stand for a lookup in progress.
+std::mutex& SharedZonesLock();
 
 }  // namespace datetimelib::zone
 

@@ -6,10 +6,13 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "support/env_guard.h"
+#include "support/failing_locales.h"
 #include "support/test_locales.h"
 
 namespace {
@@ -64,6 +67,30 @@ TEST(LocaleHandle, FollowsLocpath) {
   const locale_t system = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
   EXPECT_EQ(DateForm(1031), system != nullptr ? "%d.%m.%Y" : "%m/%d/%y");
   if (system != nullptr) freelocale(system);
+}
+
+// Only "not installed" is remembered: after a failure that may pass (no
+// memory), the next call opens the locale. Each case starts from nothing, on a
+// thread of its own, whose front is empty.
+TEST(LocaleHandle, RemembersOnlyLocalesThatAreNotInstalled) {
+  DATETIMELIB_NEED_TEST_LOCALES();
+  const struct {
+    int error;
+    const char* date_form_after;
+  } cases[] = {
+      {ENOMEM, "%d.%m.%Y"},  // de_DE
+      {EMFILE, "%d.%m.%Y"},
+      {ENOENT, "%m/%d/%y"},  // "C" until the failure leaves the list
+  };
+  for (const auto& c : cases) {
+    LocaleHandle::ForgetSharedLocales();
+    std::thread([&] {
+      datetimelib::testing::FailNextLocaleOpen(c.error);
+      EXPECT_EQ(DateForm(1031), "%m/%d/%y") << c.error;
+      EXPECT_EQ(DateForm(1031), c.date_form_after) << c.error;
+    }).join();
+  }
+  LocaleHandle::ForgetSharedLocales();
 }
 
 }  // namespace

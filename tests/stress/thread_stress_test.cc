@@ -2,9 +2,15 @@
 // same calls, made by threads by the dozen at once, must answer as they do made
 // alone. The tsan preset runs this under ThreadSanitizer.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +106,52 @@ TEST(Stress, ThreadsComingAndGoingAgreeWithOneThreadAtATime) {
       ASSERT_EQ(concurrent[t], alone[t % kLocaleCount])
           << zone << ", " << kLocales[t % kLocaleCount];
     }
+  }
+}
+
+// A child forked while another thread holds a registry's lock, as a lookup in
+// progress does, can still look zones and locales up. The holder lets go only
+// once the parent's fork has returned, or after a fifth of a second: a fork that
+// did not wait for the lock always leaves the child a lock held for ever, which
+// the parent sees as a child that does not exit.
+TEST(Fork, ChildLooksUpWhileAnotherThreadHeldTheLock) {
+  using std::chrono::milliseconds;
+  for (std::mutex* const lock :
+       {&datetimelib::zone::SharedZonesLock(),
+        &datetimelib::locale::LocaleHandle::SharedLocalesLock()}) {
+    std::atomic<bool> held{false};
+    std::atomic<bool> forked{false};
+    std::thread holder([&] {
+      const std::lock_guard<std::mutex> hold(*lock);
+      held = true;
+      const auto until = std::chrono::steady_clock::now() + milliseconds(200);
+      while (!forked && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(milliseconds(1));
+      }
+    });
+    while (!held) std::this_thread::yield();
+    const pid_t child = fork();
+    if (child == 0) {
+      datetimelib::zone::ForgetSharedZones();
+      datetimelib::locale::LocaleHandle::ForgetSharedLocales();
+      TzGuard::Set("Asia/Tokyo");
+      const AdDateTime epoch(AdTime(0));
+      _exit(epoch.GetHour() == 9 && !epoch.Format(0, 1031).empty() ? 0 : 1);
+    }
+    forked = true;
+    holder.join();
+    ASSERT_GT(child, 0);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 1000 && (done = waitpid(child, &status, WNOHANG)) == 0; ++i) {
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+    if (done == 0) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+    }
+    EXPECT_TRUE(done == child && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (done == 0 ? "the child hung" : "the child failed");
   }
 }
 

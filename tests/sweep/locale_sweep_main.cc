@@ -10,6 +10,7 @@
 // the counts.
 #include <locale.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,8 +56,9 @@ int main(int argc, char** argv) {
     const std::string failure = datetimelib::testing::FirstRoundTripFailure(
         [locale](const AdDateTime& value, LocaleForm form) {
           std::string text;
+          const std::int32_t count = value.GetCTime().GetTime();
           datetimelib::text::WritePatternInLocale(
-              datetimelib::zone::BreakDownLocal(value.GetCTime().GetTime()),
+              datetimelib::zone::BreakDownLocal(count), count,
               datetimelib::testing::PatternOf(form), locale, &text);
           return text;
         });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "AdDateTime.h"
@@ -33,6 +34,36 @@ TEST(Format, NullPatternAndWidths) {
   EXPECT_EQ(summer.Format("<%_1024H>"), "<" + std::string(1022, ' ') + "14>");
   const char* const wide = "%1025d|%2147483648Y|%99999999999999999999m";
   EXPECT_EQ(summer.Format(wide), wide);
+}
+
+// "%s" writes the count itself, in every writer: strftime would work it out
+// from the fields read as local time, which for FormatGMT is off by the offset.
+// Flags and widths pad it as strftime pads a number it writes as text.
+TEST(Format, SecondsConversionWritesTheCount) {
+  TzGuard tz("America/New_York");
+  struct Case {
+    std::int32_t count;
+    const char* pattern;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "%s", "0"},
+      {1053194589, "<%s|%%s|%Es>", "<1053194589|%s|1053194589>"},
+      {-5, "%s %5s %05s %_05s %0_5s", "-5    -5 000-5 000-5    -5"},
+      {-2147483647 - 1, "%-s", "-2147483648"},
+      {2147483647, "%Y %s", "2038 2147483647"},
+  };
+  for (const Case& c : cases) {
+    const AdDateTime value{AdTime(c.count)};
+    std::string local_into = "left over";
+    std::string gmt_into = "left over";
+    value.FormatInto(local_into, c.pattern);
+    value.FormatGMTInto(gmt_into, c.pattern);
+    for (const std::string& text :
+         {value.Format(c.pattern), value.FormatGMT(c.pattern), local_into, gmt_into}) {
+      EXPECT_EQ(text, c.text) << c.pattern;
+    }
+  }
 }
 
 }  // namespace

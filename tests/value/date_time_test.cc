@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "AdDateTime.h"
+#include "support/failing_allocations.h"
 #include "support/tz_guard.h"
 #include "support/value_text.h"
 
@@ -103,6 +106,26 @@ TEST(Getters, FollowTheValueAndTheZoneBetweenCalls) {
   EXPECT_EQ(value.GetSecond(), 40);
   EXPECT_EQ(value.GetDayOfWeek(), 1);  // Sunday
   EXPECT_EQ(value.GetDayOfYear(), 252);
+}
+
+// clearenv leaves `environ` null; an environment may also be an empty array.
+// Either is proved unchanged at each getter, as one with TZ is, without
+// choosing the zone again: that allocated, so a getter could throw. A fresh
+// thread has read no environment yet, null or not.
+TEST(Getters, AllocateNothingOnceTheEnvironmentIsEmptied) {
+  char* empty[] = {nullptr};
+  char** const saved = environ;
+  for (char** emptied : {static_cast<char**>(nullptr), empty}) {
+    environ = emptied;
+    std::thread([] {
+      const AdDateTime value(AdTime(1000000000));
+      const long hour = value.GetHour();  // chooses the zone of the empty environment
+      datetimelib::testing::FailNthAllocation(1);
+      EXPECT_NO_THROW(EXPECT_EQ(value.GetHour() + value.GetSecond(), hour + 40));
+      datetimelib::testing::FailNthAllocation(0);
+    }).join();
+    environ = saved;
+  }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class LocalFields(NamedTuple):
     day: int  # 1..31
     hour: int  # 0..23
     minute: int  # 0..59
-    second: int  # 0..59
+    second: int  # 0..60: 60 at a leap second that the zone inserts (right/UTC)
     day_of_week: int  # 1 = Sunday .. 7 = Saturday
     day_of_year: int  # 1..366
 
@@ -122,6 +122,11 @@ def to_datetime(seconds: int, tz: Optional[tzinfo] = None) -> datetime:
     process's zone as the library reads it: the local fields with their UTC
     offset as a fixed ``timezone``.
 
+    A ``datetime`` has no second 60: an inserted leap second (in a zone such as
+    ``right/UTC``) gives the last microsecond of its minute, 23:59:59.999999,
+    with the offset of the second before it, so that it still comes after that
+    second and before the next. ``from_datetime`` gives that second's count back.
+
         >>> to_datetime(1000000000, timezone.utc)
         datetime.datetime(2001, 9, 9, 1, 46, 40, tzinfo=datetime.timezone.utc)
     """
@@ -129,6 +134,10 @@ def to_datetime(seconds: int, tz: Optional[tzinfo] = None) -> datetime:
     if tz is not None:
         return datetime.fromtimestamp(seconds, tz)
     fields = local_fields(seconds)
+    if fields.second == 60:
+        wall = datetime(*fields[:5], 59)
+        zone = _fixed_zone(wall + _SECOND - _EPOCH - seconds * _SECOND)
+        return wall.replace(microsecond=999999, tzinfo=zone)
     wall = datetime(*fields[:6])
     return wall.replace(tzinfo=_fixed_zone(wall - _EPOCH - seconds * _SECOND))
 
