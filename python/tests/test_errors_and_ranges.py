@@ -1,5 +1,6 @@
 """Refusals, the ends of the range and the conversions at the edges."""
 
+import ctypes
 import os
 from datetime import datetime, timedelta, timezone
 from zoneinfo import ZoneInfo
@@ -67,6 +68,25 @@ def test_fields_at_the_ends_of_the_range(set_zone):
     assert dtl.get_week_end_date(2003, 6, 18) == dtl.from_local_fields(2003, 6, 21)
     assert [dtl.is_leap_year(y) for y in (1900, 2000, 2004, 2003)] == [False, True, True, False]
     assert [dtl.get_days_in_month(2004, m) for m in (2, 4, 13)] == [29, 30, 30]
+
+
+def test_fields_at_the_ends_of_a_c_long(set_zone):
+    """A calendar field is a C long: 64 bits here, 32 on i386 and armhf. The
+    bounds follow the size ctypes gives it, and just past them nothing wraps."""
+    set_zone("UTC")
+    bits = 8 * ctypes.sizeof(ctypes.c_long)
+    low, high = -(2 ** (bits - 1)), 2 ** (bits - 1) - 1
+    assert [dtl.is_leap_year(low), dtl.is_leap_year(high)] == [True, False]
+    assert [dtl.get_days_in_month(low, 2), dtl.get_days_in_month(high, 2)] == [29, 28]
+    for year in (low, high):
+        with pytest.raises(dtl.DateTimeError) as raised:
+            dtl.from_local_fields(year, 1, 1)
+        assert raised.value.status is OUT_OF_RANGE
+    for year in (low - 1, high + 1):
+        with pytest.raises(OverflowError):
+            dtl.is_leap_year(year)
+        with pytest.raises(OverflowError):
+            dtl.from_local_fields(2003, year, 1)
 
 
 @pytest.mark.parametrize("call,error", [

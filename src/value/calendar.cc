@@ -21,7 +21,8 @@ AdDateTime WeekBoundary(long year, long month, long day, bool week_end) {
   const auto target =
       datetimelib::zone::BreakDownLocal(std::int64_t{noon.GetCTime().GetTime()} +
                                         days * datetimelib::civil::kSecondsPerDay);
-  return AdDateTime(target.year, target.month, target.day, 0, 0, 0);
+  // The year lies within a week of a valid value's, so it fits any long.
+  return AdDateTime(static_cast<long>(target.year), target.month, target.day, 0, 0, 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Construction, status, setters and calendar fields of AdDateTime.
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
+#include <limits>
 
 #include "AdDateTime.h"
 #include "civil/civil.h"
@@ -12,11 +14,13 @@ namespace {
 using datetimelib::zone::BreakDownLocal;
 
 // "%d/%d/%d %d:%d:%d": how a value keeps fields it could not hold.
-std::string FieldsText(long year, long month, long day, long hour, long minute,
-                       long second) {
+std::string FieldsText(std::int64_t year, std::int64_t month, std::int64_t day,
+                       std::int64_t hour, std::int64_t minute, std::int64_t second) {
   char text[6 * 21];
-  const int length = std::snprintf(text, sizeof text, "%ld/%ld/%ld %ld:%ld:%ld", year,
-                                   month, day, hour, minute, second);
+  const int length = std::snprintf(text, sizeof text,
+                                   "%" PRId64 "/%" PRId64 "/%" PRId64 " %" PRId64
+                                   ":%" PRId64 ":%" PRId64,
+                                   year, month, day, hour, minute, second);
   return std::string(text, static_cast<std::size_t>(length));
 }
 
@@ -29,8 +33,10 @@ std::string FieldsText(long year, long month, long day, long hour, long minute,
 std::optional<std::int32_t> LocalCount(long year, long month, long day, long hour,
                                        long minute, long second) {
   const long in_minute = std::clamp(second, 0L, 59L);
-  const long elapsed = second - in_minute;  // no overflow: 0 or of the sign of second
-  constexpr long kFarBeyond = 1L << 40;     // further than any 32-bit count lies
+  // No overflow: 0 or of the sign of second.
+  const std::int64_t elapsed = std::int64_t{second} - in_minute;
+  // Further than any 32-bit count lies (and than a 32-bit long reaches).
+  constexpr std::int64_t kFarBeyond = std::int64_t{1} << 40;
   const std::optional<std::int64_t> civil =
       datetimelib::civil::CivilSeconds(year, month, day, hour, minute, in_minute);
   if (!civil || elapsed > kFarBeyond || elapsed < -kFarBeyond) return std::nullopt;
@@ -91,9 +97,23 @@ int AdDateTime::SetTime(int hour, int minute, int second) {
 }
 
 void AdDateTime::SetOleDateTime(const std::tm& fields) {
-  // In long: tm_year + 1900 can overflow an int.
-  *this = AdDateTime(long{fields.tm_year} + 1900, long{fields.tm_mon} + 1, fields.tm_mday,
-                     fields.tm_hour, fields.tm_min, fields.tm_sec);
+  // In 64 bits: tm_year + 1900 and tm_mon + 1 can overflow an int, and so a
+  // 32-bit long.
+  const std::int64_t year = std::int64_t{fields.tm_year} + 1900;
+  const std::int64_t month = std::int64_t{fields.tm_mon} + 1;
+  constexpr std::int64_t kLongMax = std::numeric_limits<long>::max();
+  if (year <= kLongMax && month <= kLongMax) {
+    *this = AdDateTime(static_cast<long>(year), static_cast<long>(month), fields.tm_mday,
+                       fields.tm_hour, fields.tm_min, fields.tm_sec);
+    return;
+  }
+  // Only where long has 32 bits: a year past 2^31 is out of range, and so is a
+  // month past 2^31 (over 170 million years, which no int field brings back);
+  // the fields are kept as the constructor keeps them.
+  *this = AdDateTime();
+  status_ = outOfRange;
+  kept_text_ = FieldsText(year, month, fields.tm_mday, fields.tm_hour, fields.tm_min,
+                          fields.tm_sec);
 }
 
 long AdDateTime::GetYear() const { return BreakDownLocal(seconds_).year; }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ctime>
+#include <optional>
 #include <tuple>
 
 #include "support/value_text.h"
@@ -56,7 +58,7 @@ TEST(Civil, SecondsCarryLikeTimegm) {
   }
   // Minutes and seconds that cancel only modulo 2^64.
   EXPECT_FALSE(CivilSeconds(1970, 1, 1, 0, std::int64_t{1} << 58, std::int64_t{1} << 60));
-  // Fields beyond 32 bits that cancel take the 128-bit path: the same counts, and
+  // Fields beyond 32 bits that cancel take the wide path: the same counts, and
   // the same limit of 2^40 seconds either way.
   constexpr std::int64_t kWide = std::int64_t{1} << 40;
   for (std::int64_t year = 1599; year <= 2401; ++year) {
@@ -73,6 +75,37 @@ TEST(Civil, SecondsCarryLikeTimegm) {
                 (DaysFromCivilByEras(year, month, 1) + 30) * kSecondsPerDay)
           << year << "/" << month;
     }
+  }
+  // Fields at the ends of 64 bits, whose sum of terms no 64-bit sum holds, against
+  // the same instants given by small fields; nothing where no cancelling brings
+  // the count back.
+  constexpr std::int64_t kMax = INT64_MAX, kMin = INT64_MIN;
+  constexpr std::int64_t kYears = kMax / 12;     // a month count that still fits
+  constexpr std::int64_t kEras = kMax / 146097;  // 400-year eras, as a day count
+  const struct {
+    std::int64_t wide[6];
+    std::optional<std::int64_t> count;
+  } extremes[] = {
+      {{2003 - kYears, 6 + 12 * kYears, 18, 0, 0, 0}, CivilSeconds(2003, 6, 18, 0, 0, 0)},
+      {{2003 + kYears, 6 - 12 * kYears, 18, 0, 0, 0}, CivilSeconds(2003, 6, 18, 0, 0, 0)},
+      {{1970 + 400 * kEras, 1, 1 - 146097 * kEras, 0, 0, 0}, 0},
+      {{1970, 1, kMax / 24, -24 * (kMax / 24 - 1), 0, 5}, 5},
+      {{1970, 1, kMin / 1440 + 1, 0, -1440 * (kMin / 1440), -1}, -1},
+      {{1970, 1, 1, kMax / 3600, -60 * (kMax / 3600), kMin / 2}, std::nullopt},
+      {{1970, 1, 1, 0, kMin / 60, -60 * (kMin / 60) - 7}, -7},
+      {{kMax, 12, 1, 0, 0, 0}, std::nullopt},
+      {{kMax, 13, 1, 0, 0, 0}, std::nullopt},
+      {{kMin, 0, 1, 0, 0, 0}, std::nullopt},
+      {{kMin, kMin, kMin, kMin, kMin, kMin}, std::nullopt},
+      {{kMax, kMax, kMax, kMax, kMax, kMax}, std::nullopt},
+      {{1970, 1, 1, 0, 0, kMin}, std::nullopt},
+      {{1970, kMin, 1, 0, 0, 0}, std::nullopt},
+  };
+  for (const auto& e : extremes) {
+    const std::int64_t* w = e.wide;
+    EXPECT_EQ(CivilSeconds(w[0], w[1], w[2], w[3], w[4], w[5]), e.count)
+        << w[0] << "/" << w[1] << "/" << w[2] << " " << w[3] << ":" << w[4] << ":"
+        << w[5];
   }
   for (const std::int64_t t : {kWide - 1, 1 - kWide})
     EXPECT_EQ(CivilSeconds(1970, 1, 1, 0, 0, t), t);

@@ -126,6 +126,11 @@ TEST(Adtime, EachRunWritesItsWholeOutputAndExitStatus) {
       {2, "format 2147483648",
        "adtime format: SECONDS 2147483648 is outside -2147483648..2147483647\n"
        "Try 'adtime format --help'.\n"},
+      // A locale identifier takes the whole unsigned 32-bit range, whatever the
+      // size of long.
+      {2, "format 0 --locale 4294967296",
+       "adtime format: ID 4294967296 is outside 0..4294967295\n"
+       "Try 'adtime format --help'.\n"},
       {2, "parse 05-Jan-2003", "adtime: cannot write to standard output\n", "", true},
   };
   if (std::ifstream(ADTIME_TEST_LOCALE_DIR "/de_DE.utf8/LC_TIME")) {

@@ -85,6 +85,15 @@ TEST(Status, SettersClockAndTm) {
   fields.tm_year = INT_MAX;  // tm_year + 1900 does not fit in an int
   value.SetOleDateTime(fields);
   EXPECT_EQ(KeptText(value), "2147485547/6/18 14:0:0");
+  EXPECT_EQ(value.GetCTime().GetTime(), 0);  // the count of the value before is gone
+  // Nor tm_mon + 1, with a year in range: refused all the same, 32-bit long or not.
+  value.SetTime(1, 0, 0);
+  fields.tm_year = 103;
+  fields.tm_mon = INT_MAX;
+  value.SetOleDateTime(fields);
+  EXPECT_EQ(value.GetStatus(), AdDateTime::outOfRange);
+  EXPECT_EQ(KeptText(value), "2003/2147483648/18 14:0:0");
+  EXPECT_EQ(value.GetCTime().GetTime(), 0);
 }
 
 // Each thread remembers its last breakdown, so that a getter after another on

@@ -10,11 +10,12 @@
 
 namespace adtime {
 
-long ParseNumber(const std::string& text, long min, long max, const char* what) {
+std::int64_t ParseNumber(const std::string& text, std::int64_t min, std::int64_t max,
+                         const char* what) {
   const char* first = text.data();
   const char* last = text.data() + text.size();
   if (first != last && *first == '+') ++first;  // from_chars takes "-" only
-  long value = 0;
+  std::int64_t value = 0;
   const auto [end, error] = std::from_chars(first, last, value);
   const bool whole =
       end == last && first != last && *first != '+' && !(text[0] == '+' && *first == '-');

@@ -8,8 +8,10 @@
 namespace adtime {
 
 // number = ["-" | "+"] digit {digit}, the whole argument, within [min, max].
-// Throws UsageError naming `what` otherwise.
-long ParseNumber(const std::string& text, long min, long max, const char* what);
+// Throws UsageError naming `what` otherwise. In 64 bits whatever the size of long:
+// a locale identifier takes the whole unsigned 32-bit range.
+std::int64_t ParseNumber(const std::string& text, std::int64_t min, std::int64_t max,
+                         const char* what);
 
 // seconds = "now" | number within the signed 32-bit range.
 // "now" is the current time.

@@ -23,8 +23,11 @@ constexpr const char kWeekHelp[] =
     "\n"
     "Exit status: 0 when start and end are both valid, else 1.\n";
 
-constexpr long kMinField = std::numeric_limits<int>::min();
-constexpr long kMaxField = std::numeric_limits<int>::max();
+// A field of the date: any int, which a long holds on every machine.
+long DateField(const std::string& text, const char* what) {
+  return static_cast<int>(ParseNumber(text, std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max(), what));
+}
 
 // Adds the status and the canonical text of one end of the week; true when valid.
 bool AddWeekEnd(const char* status_name, const char* text_name, const AdDateTime& value,
@@ -48,9 +51,9 @@ int RunWeek(const Args& args) {
   const OutputFormat format = OutputFormatOf(command_line);
   const auto& operands = command_line.operands;
   if (operands.size() != 3) throw UsageError("give YEAR MONTH DAY");
-  const long year = ParseNumber(operands[0], kMinField, kMaxField, "YEAR");
-  const long month = ParseNumber(operands[1], kMinField, kMaxField, "MONTH");
-  const long day = ParseNumber(operands[2], kMinField, kMaxField, "DAY");
+  const long year = DateField(operands[0], "YEAR");
+  const long month = DateField(operands[1], "MONTH");
+  const long day = DateField(operands[2], "DAY");
 
   std::vector<Record> records(1);
   Record& record = records[0];
