@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "base/shared_registry.h"
+#include "locale/written_form.h"
 #include "platform/owned_locale.h"
 
 namespace datetimelib::locale {
@@ -28,7 +29,9 @@ class LocaleHandle {
  public:
   // The calling thread's locale: the one uselocale installed on this thread,
   // else the process-wide one that setlocale set. Follows the thread at the
-  // moment of the call.
+  // moment of the call. A thread that uses the process-wide locale keeps a
+  // copy of it, found again by its identity (platform::LocaleIdentity), so
+  // that a call copies it only after setlocale changed it.
   static LocaleHandle OfThread();
 
   // The user's default locale: the first of LC_ALL, LC_TIME and LANG that is
@@ -37,13 +40,16 @@ class LocaleHandle {
   static LocaleHandle UserDefault();
 
   // The process-wide locale that setlocale set ("C" until a program sets one).
+  // Copied at each call on a thread that uselocale gave a locale of its own.
   static LocaleHandle SystemDefault();
 
   // "C".
   static LocaleHandle Invariant();
 
   // The locale a locale identifier names (see locale_ids.h); "C" for unknown
-  // identifiers and for locales that are not installed.
+  // identifiers and for locales that are not installed. Each thread keeps the
+  // answers for the identifiers it asked for last, under the LOCPATH of the
+  // question.
   static LocaleHandle ForIdentifier(std::uint32_t identifier);
 
   // Drops the locales the process keeps open (threads keep theirs), for tests
@@ -55,6 +61,10 @@ class LocaleHandle {
   // nothing and read nothing.
   locale_t get() const { return locale_; }
 
+  // The locale's patterns compiled for writing, for a locale opened by name or
+  // identifier; null for the others (the thread's, the process-wide one).
+  const LocaleWriters* writers() const { return writers_; }
+
  private:
   struct Opened;
   static base::SharedRegistry<Opened>& Registry();
@@ -62,6 +72,14 @@ class LocaleHandle {
   explicit LocaleHandle(platform::OwnedLocale owned)
       : locale_(owned.get()), owned_(std::move(owned)) {}
   explicit LocaleHandle(std::shared_ptr<const Opened> opened);
+  LocaleHandle(locale_t locale, std::shared_ptr<const void> keeps,
+               const LocaleWriters* writers = nullptr)
+      : locale_(locale), shared_(std::move(keeps)), writers_(writers) {}
+
+  // The process-wide locale, from the thread's copy of it; only for a thread
+  // without a locale of its own.
+  static LocaleHandle ProcessLocaleOfThread();
+  static LocaleHandle ForIdentifierUncached(std::uint32_t identifier);
 
   // Opens the time and character-type categories of `name`, or shares them:
   // the process keeps the locales opened last, each with the LOCPATH it was
@@ -74,8 +92,9 @@ class LocaleHandle {
   static LocaleHandle OrInvariant(LocaleHandle handle);
 
   locale_t locale_ = nullptr;
-  platform::OwnedLocale owned_;           // what this handle alone keeps open
-  std::shared_ptr<const Opened> shared_;  // or what it shares
+  platform::OwnedLocale owned_;             // what this handle alone keeps open
+  std::shared_ptr<const void> shared_;      // or what it shares
+  const LocaleWriters* writers_ = nullptr;  // kept alive by shared_
 };
 
 }  // namespace datetimelib::locale

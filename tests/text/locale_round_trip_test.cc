@@ -92,4 +92,42 @@ TEST(NamedZone, PicksTheReadingOfALocalTime) {
   }
 }
 
+// The thread's reader follows its locale through every way it changes: to
+// another locale with uselocale, with setlocale on a thread that has none of its
+// own, and to another locale made where a freed one was. de_DE reads
+// "17.05.2003" and fr_FR "17/05/2003", each refusing the other.
+TEST(LocaleRoundTrip, ThreadReaderFollowsLocaleChanges) {
+  DATETIMELIB_NEED_TEST_LOCALES();
+  TzGuard tz("UTC");
+  std::string seen;
+  const auto read = [&seen] {
+    for (const char* text : {"17.05.2003", "17/05/2003"}) {
+      AdDateTime value;
+      seen += std::to_string(value.ParseDateTime(text));
+    }
+    seen += " ";
+  };
+  {
+    ThreadLocale de("de_DE.UTF-8");
+    read();
+    ThreadLocale fr("fr_FR.UTF-8");
+    read();
+  }
+  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "C"}) {
+    ASSERT_NE(setlocale(LC_ALL, name), nullptr) << name;
+    read();
+  }
+  // Freed and made anew: the new locale object often takes the old one's
+  // address; either way it must read as itself.
+  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8"}) {
+    const locale_t made = newlocale(LC_ALL_MASK, name, nullptr);
+    ASSERT_NE(made, nullptr) << name;
+    uselocale(made);
+    read();
+    uselocale(LC_GLOBAL_LOCALE);
+    freelocale(made);
+  }
+  EXPECT_EQ(seen, "10 01 10 01 00 10 01 10 ");
+}
+
 }  // namespace
