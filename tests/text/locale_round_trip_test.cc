@@ -9,11 +9,13 @@
 
 #include "AdDateTime.h"
 #include "locale/locale_ids.h"
+#include "support/env_guard.h"
 #include "support/test_locales.h"
 #include "support/tz_guard.h"
 
 namespace {
 
+using datetimelib::testing::EnvGuard;
 using datetimelib::testing::FirstRoundTripFailure;
 using datetimelib::testing::LocaleForm;
 using datetimelib::testing::ThreadLocale;
@@ -89,6 +91,48 @@ TEST(NamedZone, PicksTheReadingOfALocalTime) {
     EXPECT_EQ(read, row.seconds != -1 ? 1 : 0) << row.text;
     EXPECT_EQ(value.GetCTime().GetTime(), row.seconds != -1 ? row.seconds : 1234567890)
         << row.text;
+  }
+}
+
+// The reader in a named locale answers what the thread's reader answers on a
+// thread set to that locale, whatever the calling thread's own locale is: each
+// form the writer gives in one locale, read in that locale and in another.
+TEST(LocaleRoundTrip, NamedLocaleReadsAsTheThreadLocale) {
+  DATETIMELIB_NEED_TEST_LOCALES();
+  TzGuard tz("America/New_York");
+  const EnvGuard user("LC_ALL", "ja_JP.UTF-8");
+  const struct {
+    std::uint32_t written_in, read_in;
+    // The thread locale that reading in `read_in` stands for; "" the process's.
+    const char* thread_of_read;
+  } rows[] = {
+      {1031, 1031, "de_DE.UTF-8"},
+      {1036, 1036, "fr_FR.UTF-8"},
+      {1033, 1033, "en_US.UTF-8"},
+      {1049, 1049, "ru_RU.UTF-8"},
+      {1031, 1036, "fr_FR.UTF-8"},
+      {1033, 2057, "en_GB.UTF-8"},
+      {1024, 1024, "ja_JP.UTF-8"},
+      {1041, 2048, ""},
+      {1031, 127, "C"},
+      {1041, 4242, "C"},  // unknown: "C", as the writer takes it
+  };
+  const AdDateTime written(AdTime(1053194589));  // 2003-05-17 14:03:09 in New York
+  for (const auto& row : rows) {
+    for (const std::uint32_t flags : {0U, 1U, 2U}) {
+      const std::string text = written.Format(flags, row.written_in);
+      AdDateTime expected(AdTime(7)), named(AdTime(7));
+      {
+        ThreadLocale thread(row.thread_of_read[0] != '\0' ? row.thread_of_read : "C");
+        if (row.thread_of_read[0] == '\0') uselocale(LC_GLOBAL_LOCALE);
+        expected.ParseDateTime(text.c_str());
+      }
+      ThreadLocale other("sv_SE.UTF-8");
+      const int read = named.ParseDateTime(text.c_str(), flags, row.read_in);
+      EXPECT_EQ(read, expected.IsValid() ? 1 : 0) << text;
+      EXPECT_EQ(named.GetStatus(), expected.GetStatus()) << row.read_in << " " << text;
+      EXPECT_EQ(named.GetCTime().GetTime(), expected.GetCTime().GetTime()) << text;
+    }
   }
 }
 
