@@ -31,11 +31,12 @@ platform::OwnedLocale CopyOrThrow(locale_t locale) {
 
 // The thread's compiled locales, most recent first, each with the identity of
 // the locale it was last found for and a copy of that locale, which keeps the
-// identity's data alive.
+// identity's data alive; no copy where the compiled locale's own copy has that
+// identity and keeps it alive already.
 struct ThreadCompiledLocales {
   struct Entry {
     platform::LocaleIdentity identity;
-    platform::OwnedLocale copy;
+    platform::OwnedLocale copy;  // null when `compiled` keeps the data
     std::shared_ptr<const CompiledLocale> compiled;
   };
   std::array<Entry, kCompiledPerThread> entries;
@@ -73,7 +74,10 @@ const CompiledLocale& CompiledLocaleOf(locale_t locale) {
   if (compiled == nullptr) {
     compiled = Registry().Add(std::make_shared<const CompiledLocale>(locale), same_texts);
   }
-  ThreadCompiledLocales::Entry made{identity, CopyOrThrow(locale), std::move(compiled)};
+  platform::OwnedLocale copy;
+  if (platform::IdentityOf(compiled->own_locale.get()) != identity)
+    copy = CopyOrThrow(locale);
+  ThreadCompiledLocales::Entry made{identity, std::move(copy), std::move(compiled)};
   std::rotate(entries.begin(), entries.end() - 1, entries.end());
   entries[0] = std::move(made);
   return *entries[0].compiled;
