@@ -155,9 +155,9 @@ LocaleHandle LocaleHandle::SystemDefault() {
 LocaleHandle LocaleHandle::Invariant() { return OpenNamed("C"); }
 
 LocaleHandle LocaleHandle::ForIdentifier(std::uint32_t identifier) {
-  if (identifier == kUserDefaultLocale || identifier == kSystemDefaultLocale) {
-    return ForIdentifierUncached(identifier);  // follow the environment, the process
-  }
+  // These two follow the environment and the process at each call.
+  if (identifier == kUserDefaultLocale) return UserDefault();
+  if (identifier == kSystemDefaultLocale) return SystemDefault();
   auto& entries = platform::ThreadSlot<IdentifiedLocales>::Get().entries;
   const char* locale_path = std::getenv("LOCPATH");
   for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
@@ -166,33 +166,19 @@ LocaleHandle LocaleHandle::ForIdentifier(std::uint32_t identifier) {
       return LocaleHandle(entries[0].locale, entries[0].keeps, entries[0].writers);
     }
   }
-  LocaleHandle handle = ForIdentifierUncached(identifier);
-  // Kept only when it is shared: a handle that owns its locale alone (out of
-  // memory aside, none here) cannot be handed out twice.
-  if (handle.shared_ != nullptr) {
+  for (const std::string& name : LocaleNameCandidates(identifier)) {
+    LocaleHandle handle = OpenNamed(name.c_str());
+    if (handle.locale_ == nullptr) continue;
     IdentifiedLocales::Entry made{
         identifier,
         locale_path != nullptr ? std::optional<std::string>(locale_path) : std::nullopt,
         handle.locale_, handle.shared_, handle.writers_};
     std::rotate(entries.begin(), entries.end() - 1, entries.end());
     entries[0] = std::move(made);
+    return handle;
   }
-  return handle;
-}
-
-LocaleHandle LocaleHandle::ForIdentifierUncached(std::uint32_t identifier) {
-  switch (identifier) {
-    case kUserDefaultLocale:
-      return UserDefault();
-    case kSystemDefaultLocale:
-      return SystemDefault();
-    default:
-      break;
-  }
-  for (const std::string& name : LocaleNameCandidates(identifier)) {
-    LocaleHandle handle = OpenNamed(name.c_str());
-    if (handle.locale_ != nullptr) return handle;
-  }
+  // An unknown identifier, or no candidate opened: "C", not kept, so that the
+  // next call looks again.
   return Invariant();
 }
 

@@ -48,8 +48,8 @@ class LocaleHandle {
 
   // The locale a locale identifier names (see locale_ids.h); "C" for unknown
   // identifiers and for locales that are not installed. Each thread keeps the
-  // answers for the identifiers it asked for last, under the LOCPATH of the
-  // question.
+  // locales it opened for the identifiers it asked for last, under the LOCPATH
+  // of the question.
   static LocaleHandle ForIdentifier(std::uint32_t identifier);
 
   // Drops the locales the process keeps open (threads keep theirs), for tests
@@ -79,7 +79,6 @@ class LocaleHandle {
   // The process-wide locale, from the thread's copy of it; only for a thread
   // without a locale of its own.
   static LocaleHandle ProcessLocaleOfThread();
-  static LocaleHandle ForIdentifierUncached(std::uint32_t identifier);
 
   // Opens the time and character-type categories of `name`, or shares them:
   // the process keeps the locales opened last, each with the LOCPATH it was
