@@ -5,7 +5,11 @@ For each operation: datetimelib's median time, the fastest peer's median in the
 same run, their ratio (datetimelib / fastest peer), the ratio to the peer the
 target names, the ratio to glibc, and the throughput of two threads over one for
 datetimelib (target 1.8) and for glibc. Operations without a peer are held to a
-time.
+time. The locale rows: Format(0, id) and ParseDateTime in five locales, against
+glibc's strftime_l and strptime_l with the locale's D_T_FMT; the reader in a
+named locale; GetLocalFields against date and Abseil. Then rows of the same run
+held against each other (reading under setlocale against uselocale, the
+compact form against the canonical text, six getters against date).
 
 Then what a fresh thread pays for its first call (timed in the thread), the
 resident memory of 200 threads over glibc's, and the getters in a process that
@@ -35,18 +39,48 @@ OPERATIONS = {
     "ParseCompact": ("ParseTolvaneDateTime", 1.0, "StrptimeMktime"),
     "GmtOffset": ("GetGMTOffset", 2.0, "TzsetTimezone"),
     "UsesDst": ("UsesDST", 2.0, "TzsetDaylight"),
+    "LocalFields": ("GetLocalFields", 1.0, None),
 }
+# A locale's own forms, in each of five locales: Format(0, id) against
+# localtime_r + strftime_l(D_T_FMT); ParseDateTime of that text under uselocale
+# against strptime_l(D_T_FMT) + mktime of glibc's own text; and ParseDateTime(text,
+# 0, id), reading in a named locale, against the same (no target).
+LOCALES = {"De": "de_DE", "Fr": "fr_FR", "En": "en_US", "Ja": "ja_JP", "Ru": "ru_RU"}
+for _suffix, _name in LOCALES.items():
+    OPERATIONS[f"LocaleFormat{_suffix}"] = (
+        f"Format(0, id), {_name}", 0.5, "LocaltimeStrftimeL")
+    OPERATIONS[f"LocaleParse{_suffix}"] = (
+        f"ParseDateTime, {_name} (uselocale)", 0.5, "StrptimeLMktime")
+    OPERATIONS[f"NamedParse{_suffix}"] = (
+        f"ParseDateTime(text, 0, id), {_name}", None, "StrptimeLMktime")
 # Targets that name one peer rather than the fastest of them.
 TARGET_PEER = {"SixGetters": "Date", "Compose": "Abseil", "Breakdown": "Date",
                "FormatLocal": "LocaltimeStrftime", "FormatCompact": "LocaltimeStrftime",
                "FormatGmt": "GmtimeStrftime", "ParseLocal": "StrptimeMktime",
                "ParseGmt": "StrptimeTimegm", "ParseCompact": "StrptimeMktime",
-               "GmtOffset": "TzsetTimezone", "UsesDst": "TzsetDaylight"}
+               "GmtOffset": "TzsetTimezone", "UsesDst": "TzsetDaylight",
+               "LocalFields": "Date"}
+for _suffix in LOCALES:
+    TARGET_PEER[f"LocaleFormat{_suffix}"] = "LocaltimeStrftimeL"
+    TARGET_PEER[f"LocaleParse{_suffix}"] = "StrptimeLMktime"
+    TARGET_PEER[f"NamedParse{_suffix}"] = "StrptimeLMktime"
 # Operations without a peer, held to a time: operation -> (title, nanoseconds).
 ABSOLUTE = {
     "GetterAgain": ("a getter after another on the same value", 5.0),
     "DstDates": ("GenerateDSTDates", 300.0),
     "DstDatesNoTable": ("GetDSTDates(nullptr, ...)", 300.0),
+    "TypedWeekday": ('ParseTolvaneDateTime("Fri.09:00")', 250.0),
+    "TypedKeyword": ('ParseTolvaneDateTime("yesterday.14:30")', 250.0),
+}
+# Two rows of the same run against each other: title -> ((area, who), (area,
+# who) of the reference, target ratio).
+RATIOS_BETWEEN = {
+    "ParseDateTime de_DE, under setlocale / under uselocale":
+        (("SetlocaleParseDe", "Datetimelib"), ("LocaleParseDe", "Datetimelib"), 1.2),
+    "ParseTolvaneDateTime compact / ParseDateTime canonical":
+        (("ParseCompact", "Datetimelib"), ("ParseLocal", "Datetimelib"), 1.5),
+    "six getters / date's zoned_time + year_month_day + hh_mm_ss":
+        (("SixGetters", "Datetimelib"), ("LocalFields", "Date"), 2.0),
 }
 # Two threads must give this much more than one.
 SCALING_TARGET = 1.8
@@ -134,12 +168,17 @@ def table(zone, medians):
         target_peer = TARGET_PEER[area]
         target_ratio = (ours[0] / peers[target_peer][0]
                         if target_peer in peers else float("nan"))
-        met = "met" if target_ratio <= target else "MISSED"
-        versus_glibc = (f"{ours[0] / peers[glibc][0]:.2f}" if glibc in peers else "n/a")
+        if target is None:
+            target_text = f"{target_ratio:.2f} vs {target_peer}, no target"
+        else:
+            met = "met" if target_ratio <= target else "MISSED"
+            target_text = f"{target_ratio:.2f} <= {target} {target_peer}, {met}"
+        versus_glibc = (f"{ours[0] / peers[glibc][0]:.2f}"
+                        if glibc is not None and glibc in peers else "n/a")
         glibc_scaling = scaling(medians, area, glibc)
         lines.append(
             f"| {title} | {ours[0]:.1f} ns | {fastest} {peers[fastest][0]:.1f} ns | "
-            f"{ratio:.2f} | {target_ratio:.2f} <= {target} {target_peer}, {met} | "
+            f"{ratio:.2f} | {target_text} | "
             f"{versus_glibc} | {scaling_text(scaling(medians, area, 'Datetimelib'))} | "
             f"{'n/a' if glibc_scaling is None else f'{glibc_scaling:.2f}'} |")
     for area, (title, limit) in ABSOLUTE.items():
@@ -150,6 +189,15 @@ def table(zone, medians):
         lines.append(
             f"| {title} | {ours[0]:.1f} ns | - | - | <= {limit:.0f} ns, {met} | - | "
             f"{scaling_text(scaling(medians, area, 'Datetimelib'))} | - |")
+    for title, (row, reference, limit) in RATIOS_BETWEEN.items():
+        ours = medians.get(row + (1,))
+        other = medians.get(reference + (1,))
+        if ours is None or other is None:
+            continue
+        ratio = ours[0] / other[0]
+        met = "met" if ratio <= limit else "MISSED"
+        lines.append(f"| {title} | {ours[0]:.1f} ns | {reference[1]} {other[0]:.1f} ns | - | "
+                     f"{ratio:.2f} <= {limit}, {met} | - | - | - |")
     return "\n".join(lines)
 
 

@@ -120,6 +120,19 @@ class DATETIMELIB_API AdDuration {
   std::int32_t seconds_ = 0;  // signed span in seconds
 };
 
+/// The local calendar fields of a value, all from one breakdown: what
+/// `AdDateTime::GetLocalFields` gives, each field as its getter gives it.
+struct AdLocalFields {
+  long year;       ///< GetYear(): 1970 to 2038 for a valid value
+  long month;      ///< GetMonth(): 1 to 12
+  long day;        ///< GetDay(): 1 to 31
+  long hour;       ///< GetHour(): 0 to 23
+  long minute;     ///< GetMinute(): 0 to 59
+  long second;     ///< GetSecond(): 0 to 59; 60 at an inserted leap second
+  long dayOfWeek;  ///< GetDayOfWeek(): 1 = Sunday, ..., 7 = Saturday
+  long dayOfYear;  ///< GetDayOfYear(): 1 = 1 January, up to 366
+};
+
 // AdDateTime
 //
 /// See the top of this file for the value model.
@@ -251,6 +264,15 @@ class DATETIMELIB_API AdDateTime {
   long GetDayOfWeek() const;  ///< 1 = Sunday, 2 = Monday, ..., 7 = Saturday
   long GetDayOfYear() const;  ///< 1 = 1 January, up to 366
   ///@}
+
+  /// Every getter's answer at once, from one look at the zone and one
+  /// breakdown: the eight fields always belong to one zone, even when `TZ`
+  /// changes while the caller reads them. Like the getters, it does not look
+  /// at the status: a value that is not `valid` gives the fields of the count
+  /// it holds, which is what each getter gives.
+  /// Example: 2003-05-17 14:03:09 in New York gives {2003, 5, 17, 14, 3, 9, 7,
+  /// 137}.
+  AdLocalFields GetLocalFields() const;
 
   /// \name Arithmetic and comparison
   ///
@@ -393,6 +415,17 @@ class DATETIMELIB_API AdDateTime {
   /// reserved and ignored.
   /// Example: ParseDateTime("2003-05-17 14:03:09") in New York gives 1053194589.
   int ParseDateTime(const char* text, std::uint32_t flags = 0);
+
+  /// Reads the text as `ParseDateTime(text, flags)` does, in the locale that
+  /// `Format(flags, locale)` writes in, whatever the calling thread's locale
+  /// is: the same identifiers, 1024 (the user's default), 2048 (the
+  /// process-wide locale) and 127 ("C") included, and an unknown identifier,
+  /// or a locale that is not installed, reads as "C". A text with a fraction
+  /// of a second that the locale refuses is read once more, cut to 19 bytes,
+  /// in that same locale. `flags` is reserved and ignored.
+  /// Example: ParseDateTime("17.05.2003 14:03:09", 0, 1031) in New York gives
+  /// 1053194589 on any thread, where de_DE is installed.
+  int ParseDateTime(const char* text, std::uint32_t flags, std::uint32_t locale);
 
   /// Reads the text as UTC; no time zone enters.
   /// Example: ParseDateTimeGMT("2001-09-09 01:46:40") gives 1000000000.

@@ -25,12 +25,11 @@ void dtl_getLocalFields(int32_t seconds, DtlFields* fields,
       *status = DTL_ILLEGAL_ARGUMENT_ERROR;
       return 0;
     }
-    // Each getter breaks the count down anew; the thread's last breakdown is
-    // kept, so the eight cost about one.
-    const AdDateTime value{AdTime(seconds)};
-    *fields = DtlFields{value.GetYear(),      value.GetMonth(),    value.GetDay(),
-                        value.GetHour(),      value.GetMinute(),   value.GetSecond(),
-                        value.GetDayOfWeek(), value.GetDayOfYear()};
+    // One breakdown: the eight fields come from one zone, even when TZ
+    // changes during the call.
+    const AdLocalFields local = AdDateTime{AdTime(seconds)}.GetLocalFields();
+    *fields = DtlFields{local.year,   local.month,  local.day,       local.hour,
+                        local.minute, local.second, local.dayOfWeek, local.dayOfYear};
     return 0;
   });
 }

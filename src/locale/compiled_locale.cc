@@ -1,6 +1,9 @@
 #include "locale/compiled_locale.h"
 
+#include <algorithm>
+#include <array>
 #include <new>
+#include <utility>
 
 #include "base/shared_registry.h"
 #include "platform/case_folding.h"
@@ -26,6 +29,19 @@ platform::OwnedLocale CopyOrThrow(locale_t locale) {
   return copy;
 }
 
+// The thread's compiled locales, most recent first, each with the identity of
+// the locale it was last found for and a copy of that locale, which keeps the
+// identity's data alive; no copy where the compiled locale's own copy has that
+// identity and keeps it alive already.
+struct ThreadCompiledLocales {
+  struct Entry {
+    platform::LocaleIdentity identity;
+    platform::OwnedLocale copy;  // null when `compiled` keeps the data
+    std::shared_ptr<const CompiledLocale> compiled;
+  };
+  std::array<Entry, kCompiledPerThread> entries;
+};
+
 }  // namespace
 
 CompiledLocale::CompiledLocale(locale_t locale)
@@ -37,20 +53,34 @@ CompiledLocale::CompiledLocale(locale_t locale, const platform::LangInfo& words)
       vocabulary(words, platform::CaseFolder(own_locale.get())),
       forms(BuildLocaleForms(words, vocabulary.eras())) {}
 
-std::shared_ptr<const CompiledLocale> CompiledLocaleOf(locale_t locale) {
-  using Front = base::RecentShares<CompiledLocale, kCompiledPerThread>;
+const CompiledLocale& CompiledLocaleOf(locale_t locale) {
+  auto& entries = platform::ThreadSlot<ThreadCompiledLocales>::Get().entries;
+  const platform::LocaleIdentity identity = platform::IdentityOf(locale);
+  for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+    if (entry->compiled != nullptr && entry->identity == identity) {
+      std::rotate(entries.begin(), entry, entry + 1);
+      return *entries[0].compiled;
+    }
+  }
   const auto same_texts = [locale](const CompiledLocale& compiled) {
     return platform::SameLocaleSourceTexts(compiled.source_texts, locale);
   };
-  Front& front = platform::ThreadSlot<Front>::Get();
-  if (const std::shared_ptr<const CompiledLocale>* found = front.Find(same_texts)) {
-    return *found;
+  std::shared_ptr<const CompiledLocale> compiled;
+  for (const auto& entry : entries) {
+    if (entry.compiled != nullptr && same_texts(*entry.compiled))
+      compiled = entry.compiled;
   }
-  std::shared_ptr<const CompiledLocale> compiled = Registry().Find(same_texts);
+  if (compiled == nullptr) compiled = Registry().Find(same_texts);
   if (compiled == nullptr) {
     compiled = Registry().Add(std::make_shared<const CompiledLocale>(locale), same_texts);
   }
-  return front.Put(std::move(compiled));
+  platform::OwnedLocale copy;
+  if (platform::IdentityOf(compiled->own_locale.get()) != identity)
+    copy = CopyOrThrow(locale);
+  ThreadCompiledLocales::Entry made{identity, std::move(copy), std::move(compiled)};
+  std::rotate(entries.begin(), entries.end() - 1, entries.end());
+  entries[0] = std::move(made);
+  return *entries[0].compiled;
 }
 
 void ForgetSharedCompiledLocales() { Registry().Clear(); }

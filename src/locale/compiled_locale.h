@@ -37,8 +37,14 @@ struct CompiledLocale {
   const LocaleForms forms;
 };
 
-// The compiled form of `locale` (not null, not LC_GLOBAL_LOCALE).
-std::shared_ptr<const CompiledLocale> CompiledLocaleOf(locale_t locale);
+// The compiled form of `locale` (not null, not LC_GLOBAL_LOCALE). It stays
+// alive until the calling thread's next call here.
+//
+// The thread's share is found by the locale's identity (platform::LocaleIdentity),
+// without reading its texts: each share keeps a copy of the locale it was found
+// for, which holds that identity's data alive. A locale not seen lately is
+// matched by its texts, in the process's compiled locales, or compiled.
+const CompiledLocale& CompiledLocaleOf(locale_t locale);
 
 // Drops what the process keeps (threads keep theirs), for tests that must start
 // from nothing.

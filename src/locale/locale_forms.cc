@@ -129,8 +129,8 @@ bool ReadWithForms(std::string_view text, const LocaleForms& forms,
 
 bool ReadInLocale(std::string_view text, locale_t locale, civil::DateTimeFields* out) {
   if (locale == nullptr) return false;
-  const std::shared_ptr<const CompiledLocale> compiled = CompiledLocaleOf(locale);
-  return ReadWithForms(text, compiled->forms, compiled->vocabulary, out);
+  const CompiledLocale& compiled = CompiledLocaleOf(locale);
+  return ReadWithForms(text, compiled.forms, compiled.vocabulary, out);
 }
 
 }  // namespace datetimelib::locale

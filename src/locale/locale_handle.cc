@@ -1,5 +1,7 @@
 #include "locale/locale_handle.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -20,7 +22,9 @@ struct LocaleHandle::Opened {
       : name(name_),
         locale_path(locale_path_ != nullptr ? std::optional<std::string>(locale_path_)
                                             : std::nullopt),
-        locale(platform::OwnedLocale::Open(name_)) {}
+        locale(platform::OwnedLocale::Open(name_)),
+        writers(locale.get() != nullptr ? CompileLocaleWriters(locale.get())
+                                        : LocaleWriters{}) {}
 
   bool Is(const char* other_name, const char* other_locale_path) const {
     return name == other_name && (locale_path ? other_locale_path != nullptr &&
@@ -31,6 +35,7 @@ struct LocaleHandle::Opened {
   const std::string name;
   const std::optional<std::string> locale_path;
   const platform::OwnedLocale locale;
+  const LocaleWriters writers;
 };
 
 namespace {
@@ -47,6 +52,34 @@ const char* UserLocaleName() {
 
 constexpr std::size_t kOpenedPerThread = 4;
 constexpr std::size_t kOpenedPerProcess = 16;
+
+// A thread's copy of the process-wide locale, with the identity it was copied
+// at: the copy keeps that identity's data alive, so a match proves that the
+// process-wide locale still holds the same data.
+struct ProcessLocaleCopy {
+  platform::LocaleIdentity identity;
+  std::shared_ptr<const platform::OwnedLocale> copy;
+};
+
+// The locales a thread asked for by identifier last, most recent first, each
+// under the LOCPATH it was asked under.
+struct IdentifiedLocales {
+  struct Entry {
+    std::uint32_t identifier = 0;
+    std::optional<std::string> locale_path;
+    locale_t locale = nullptr;  // null: an empty entry
+    std::shared_ptr<const void> keeps;
+    const LocaleWriters* writers = nullptr;
+
+    bool Is(std::uint32_t other, const char* other_locale_path) const {
+      return locale != nullptr && identifier == other &&
+             (locale_path
+                  ? other_locale_path != nullptr && *locale_path == other_locale_path
+                  : other_locale_path == nullptr);
+    }
+  };
+  std::array<Entry, kOpenedPerThread> entries;
+};
 
 }  // namespace
 
@@ -75,7 +108,9 @@ namespace {
 void LocaleHandle::ForgetSharedLocales() { Registry().Clear(); }
 
 LocaleHandle::LocaleHandle(std::shared_ptr<const Opened> opened)
-    : locale_(opened->locale.get()), shared_(std::move(opened)) {}
+    : locale_(opened->locale.get()), writers_(&opened->writers) {
+  shared_ = std::move(opened);
+}
 
 LocaleHandle LocaleHandle::OpenNamed(const char* name) {
   using Front = base::RecentShares<Opened, kOpenedPerThread>;
@@ -109,7 +144,23 @@ LocaleHandle LocaleHandle::OrInvariant(LocaleHandle handle) {
 LocaleHandle LocaleHandle::OfThread() {
   if (const locale_t current = platform::ThreadLocaleOrNull())
     return LocaleHandle(current);
-  return SystemDefault();
+  return ProcessLocaleOfThread();
+}
+
+LocaleHandle LocaleHandle::ProcessLocaleOfThread() {
+  ProcessLocaleCopy& known = platform::ThreadSlot<ProcessLocaleCopy>::Get();
+  if (known.copy != nullptr && known.identity == platform::ThreadLocaleIdentity()) {
+    return LocaleHandle(known.copy->get(), known.copy);
+  }
+  // duplocale is the one function that accepts LC_GLOBAL_LOCALE: it copies the
+  // process-wide locale into an object the *_l functions take.
+  platform::OwnedLocale copy = platform::OwnedLocale::CopyOf(LC_GLOBAL_LOCALE);
+  if (copy.get() == nullptr) return Invariant();
+  auto shared = std::make_shared<const platform::OwnedLocale>(std::move(copy));
+  const locale_t locale = shared->get();
+  known.identity = platform::IdentityOf(locale);
+  known.copy = shared;
+  return LocaleHandle(locale, std::move(shared));
 }
 
 LocaleHandle LocaleHandle::UserDefault() {
@@ -117,26 +168,39 @@ LocaleHandle LocaleHandle::UserDefault() {
 }
 
 LocaleHandle LocaleHandle::SystemDefault() {
-  // duplocale is the one function that accepts LC_GLOBAL_LOCALE: it copies the
-  // process-wide locale into an object the *_l functions take.
+  // The identity of the process-wide locale can be read only on a thread that
+  // uses it.
+  if (platform::ThreadLocaleOrNull() == nullptr) return ProcessLocaleOfThread();
   return OrInvariant(LocaleHandle(platform::OwnedLocale::CopyOf(LC_GLOBAL_LOCALE)));
 }
 
 LocaleHandle LocaleHandle::Invariant() { return OpenNamed("C"); }
 
 LocaleHandle LocaleHandle::ForIdentifier(std::uint32_t identifier) {
-  switch (identifier) {
-    case kUserDefaultLocale:
-      return UserDefault();
-    case kSystemDefaultLocale:
-      return SystemDefault();
-    default:
-      break;
+  // These two follow the environment and the process at each call.
+  if (identifier == kUserDefaultLocale) return UserDefault();
+  if (identifier == kSystemDefaultLocale) return SystemDefault();
+  auto& entries = platform::ThreadSlot<IdentifiedLocales>::Get().entries;
+  const char* locale_path = std::getenv("LOCPATH");
+  for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+    if (entry->Is(identifier, locale_path)) {
+      std::rotate(entries.begin(), entry, entry + 1);
+      return LocaleHandle(entries[0].locale, entries[0].keeps, entries[0].writers);
+    }
   }
   for (const std::string& name : LocaleNameCandidates(identifier)) {
     LocaleHandle handle = OpenNamed(name.c_str());
-    if (handle.locale_ != nullptr) return handle;
+    if (handle.locale_ == nullptr) continue;
+    IdentifiedLocales::Entry made{
+        identifier,
+        locale_path != nullptr ? std::optional<std::string>(locale_path) : std::nullopt,
+        handle.locale_, handle.shared_, handle.writers_};
+    std::rotate(entries.begin(), entries.end() - 1, entries.end());
+    entries[0] = std::move(made);
+    return handle;
   }
+  // An unknown identifier, or no candidate opened: "C", not kept, so that the
+  // next call looks again.
   return Invariant();
 }
 

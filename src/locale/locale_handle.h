@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "base/shared_registry.h"
+#include "locale/written_form.h"
 #include "platform/owned_locale.h"
 
 namespace datetimelib::locale {
@@ -29,7 +30,9 @@ class LocaleHandle {
  public:
   // The calling thread's locale: the one uselocale installed on this thread,
   // else the process-wide one that setlocale set. Follows the thread at the
-  // moment of the call.
+  // moment of the call. A thread that uses the process-wide locale keeps a
+  // copy of it, found again by its identity (platform::LocaleIdentity), so
+  // that a call copies it only after setlocale changed it.
   static LocaleHandle OfThread();
 
   // The user's default locale: the first of LC_ALL, LC_TIME and LANG that is
@@ -38,13 +41,16 @@ class LocaleHandle {
   static LocaleHandle UserDefault();
 
   // The process-wide locale that setlocale set ("C" until a program sets one).
+  // Copied at each call on a thread that uselocale gave a locale of its own.
   static LocaleHandle SystemDefault();
 
   // "C".
   static LocaleHandle Invariant();
 
   // The locale a locale identifier names (see locale_ids.h); "C" for unknown
-  // identifiers and for locales that are not installed.
+  // identifiers and for locales that are not installed. Each thread keeps the
+  // locales it opened for the identifiers it asked for last, under the LOCPATH
+  // of the question.
   static LocaleHandle ForIdentifier(std::uint32_t identifier);
 
   // Drops the locales the process keeps open (threads keep theirs), for tests
@@ -60,6 +66,10 @@ class LocaleHandle {
   // nothing and read nothing.
   locale_t get() const { return locale_; }
 
+  // The locale's patterns compiled for writing, for a locale opened by name or
+  // identifier; null for the others (the thread's, the process-wide one).
+  const LocaleWriters* writers() const { return writers_; }
+
  private:
   struct Opened;
   static base::SharedRegistry<Opened>& Registry();
@@ -67,6 +77,13 @@ class LocaleHandle {
   explicit LocaleHandle(platform::OwnedLocale owned)
       : locale_(owned.get()), owned_(std::move(owned)) {}
   explicit LocaleHandle(std::shared_ptr<const Opened> opened);
+  LocaleHandle(locale_t locale, std::shared_ptr<const void> keeps,
+               const LocaleWriters* writers = nullptr)
+      : locale_(locale), shared_(std::move(keeps)), writers_(writers) {}
+
+  // The process-wide locale, from the thread's copy of it; only for a thread
+  // without a locale of its own.
+  static LocaleHandle ProcessLocaleOfThread();
 
   // Opens the time and character-type categories of `name`, or shares them:
   // the process keeps the locales opened last, each with the LOCPATH it was
@@ -80,8 +97,9 @@ class LocaleHandle {
   static LocaleHandle OrInvariant(LocaleHandle handle);
 
   locale_t locale_ = nullptr;
-  platform::OwnedLocale owned_;           // what this handle alone keeps open
-  std::shared_ptr<const Opened> shared_;  // or what it shares
+  platform::OwnedLocale owned_;             // what this handle alone keeps open
+  std::shared_ptr<const void> shared_;      // or what it shares
+  const LocaleWriters* writers_ = nullptr;  // kept alive by shared_
 };
 
 }  // namespace datetimelib::locale

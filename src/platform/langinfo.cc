@@ -1,6 +1,7 @@
 #include "platform/langinfo.h"
 
 #include <langinfo.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -107,6 +108,31 @@ bool SameLocaleSourceTexts(const std::vector<std::string>& texts, locale_t local
     if (texts[i] != (text != nullptr ? text : "")) return false;
   }
   return true;
+}
+
+WritingWords ReadWritingWords(locale_t locale) {
+  WritingWords words;
+  words.date_form = Item(D_FMT, locale);
+  words.time_form = Item(T_FMT, locale);
+  words.time_form_12h = Item(T_FMT_AMPM, locale);
+  words.am = Item(AM_STR, locale);
+  words.pm = Item(PM_STR, locale);
+  for (std::size_t month = 0; month < 12; ++month) {
+    words.months[month] = Item(Nth(MON_1, month), locale);
+    words.abbreviated_months[month] = Item(Nth(ABMON_1, month), locale);
+  }
+  for (std::size_t day = 0; day < 7; ++day) {
+    words.weekdays[day] = Item(Nth(DAY_1, day), locale);
+    words.abbreviated_weekdays[day] = Item(Nth(ABDAY_1, day), locale);
+  }
+  return words;
+}
+
+std::string StrftimeInLocale(const std::tm& fields, const char* pattern,
+                             locale_t locale) {
+  char text[256];
+  const std::size_t length = strftime_l(text, sizeof text, pattern, &fields, locale);
+  return std::string(text, length);
 }
 
 LangInfo ReadLangInfo(locale_t locale) {

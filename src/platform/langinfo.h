@@ -7,6 +7,7 @@
 #include <locale.h>
 
 #include <array>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,26 @@ struct LangInfo {
 // The patterns and names of the time category of `locale`, which must not be
 // LC_GLOBAL_LOCALE.
 LangInfo ReadLangInfo(locale_t locale);
+
+// What strftime writes for the words of a locale, untrimmed, by index: the
+// names of months ([0] January) and weekdays ([0] Sunday), AM/PM, and the
+// patterns %x, %X and %r stand for.
+struct WritingWords {
+  std::string date_form;      // D_FMT
+  std::string time_form;      // T_FMT
+  std::string time_form_12h;  // T_FMT_AMPM
+  std::string am;
+  std::string pm;
+  std::array<std::string, 12> months;
+  std::array<std::string, 12> abbreviated_months;
+  std::array<std::string, 7> weekdays;
+  std::array<std::string, 7> abbreviated_weekdays;
+};
+WritingWords ReadWritingWords(locale_t locale);
+
+// What strftime_l writes for `pattern` in `locale` (not LC_GLOBAL_LOCALE), when
+// it fits in 255 bytes; the empty text otherwise.
+std::string StrftimeInLocale(const std::tm& fields, const char* pattern, locale_t locale);
 
 // The C library's texts that a locale's words and its case folding come from:
 // every item ReadLangInfo reads, and the name and codeset of the character

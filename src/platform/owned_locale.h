@@ -51,6 +51,32 @@ class OwnedLocale {
 // thread uses the process-wide one.
 locale_t ThreadLocaleOrNull();
 
+// Where the C library keeps a locale's time and character-type data, told by
+// the addresses of two of its texts: the date-time pattern (D_T_FMT) and the
+// codeset name (CODESET). glibc hands out pointers into the category's data,
+// which it never changes while a locale object refers to it, and frees only
+// when no locale object does. So while the caller keeps a locale object (a
+// copy) alive whose identity it noted, any locale with the same identity has
+// that very data: the same time words and patterns, the same case folding.
+// Without such a copy the data may be freed and another locale's loaded at the
+// same address; a noted identity proves nothing then.
+//
+// Reading it takes no lock, copies nothing and allocates nothing.
+struct LocaleIdentity {
+  const void* time = nullptr;
+  const void* ctype = nullptr;
+  bool operator==(const LocaleIdentity& other) const {
+    return time == other.time && ctype == other.ctype;
+  }
+  bool operator!=(const LocaleIdentity& other) const { return !(*this == other); }
+};
+
+// The identity of `locale` (not LC_GLOBAL_LOCALE).
+LocaleIdentity IdentityOf(locale_t locale);
+// The identity of the calling thread's locale: the one uselocale installed,
+// else the process-wide one that setlocale set.
+LocaleIdentity ThreadLocaleIdentity();
+
 }  // namespace datetimelib::platform
 
 #endif  // DATETIMELIB_PLATFORM_OWNED_LOCALE_H_

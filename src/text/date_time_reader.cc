@@ -17,4 +17,11 @@ bool ReadDateTime(std::string_view text, ReadingLocale locale,
   return locale::ReadInLocale(text, handle.get(), out);
 }
 
+bool ReadDateTimeInLocale(std::string_view text, std::uint32_t identifier,
+                          civil::DateTimeFields* out) {
+  if (ReadCanonical(text, out)) return true;
+  const locale::LocaleHandle handle = locale::LocaleHandle::ForIdentifier(identifier);
+  return locale::ReadInLocale(text, handle.get(), out);
+}
+
 }  // namespace datetimelib::text

@@ -1,4 +1,6 @@
 // Writing a value as a locale writes dates and times.
+#include <optional>
+
 #include "AdDateTime.h"
 #include "locale/locale_handle.h"
 #include "locale/locale_ids.h"
@@ -25,14 +27,38 @@ const char* LocalePattern(std::uint32_t flags) {
   }
 }
 
+// The pattern of LocalePattern compiled for the locale; null when it was not.
+const datetimelib::locale::WrittenForm* CompiledForm(const LocaleHandle& handle,
+                                                     std::uint32_t flags) {
+  const datetimelib::locale::LocaleWriters* writers = handle.writers();
+  if (writers == nullptr) return nullptr;
+  const std::optional<datetimelib::locale::WrittenForm>* form = &writers->date_and_time;
+  switch (flags & (AdDateTime::timeOnly | AdDateTime::dateOnly)) {
+    case AdDateTime::timeOnly:
+      form = &writers->time;
+      break;
+    case AdDateTime::dateOnly:
+      form = &writers->date;
+      break;
+    default:
+      break;
+  }
+  return form->has_value() ? &**form : nullptr;
+}
+
 }  // namespace
 
 std::string AdDateTime::Format(std::uint32_t flags, std::uint32_t locale) const {
   if (status_ != valid) return status_ == outOfRange ? kept_text_ : std::string();
   const LocaleHandle handle = LocaleHandle::ForIdentifier(locale);
+  const datetimelib::civil::BrokenDownTime fields =
+      datetimelib::zone::BreakDownLocal(seconds_);
   std::string text;
-  datetimelib::text::WritePatternInLocale(datetimelib::zone::BreakDownLocal(seconds_),
-                                          seconds_, LocalePattern(flags), handle.get(),
-                                          &text);
+  if (const datetimelib::locale::WrittenForm* form = CompiledForm(handle, flags)) {
+    form->Write(fields, &text);
+  } else {
+    datetimelib::text::WritePatternInLocale(fields, seconds_, LocalePattern(flags),
+                                            handle.get(), &text);
+  }
   return text;
 }

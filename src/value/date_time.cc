@@ -124,3 +124,9 @@ long AdDateTime::GetMinute() const { return BreakDownLocal(seconds_).minute; }
 long AdDateTime::GetSecond() const { return BreakDownLocal(seconds_).second; }
 long AdDateTime::GetDayOfWeek() const { return BreakDownLocal(seconds_).weekday + 1; }
 long AdDateTime::GetDayOfYear() const { return BreakDownLocal(seconds_).yearday + 1; }
+
+AdLocalFields AdDateTime::GetLocalFields() const {
+  const datetimelib::civil::BrokenDownTime local = BreakDownLocal(seconds_);
+  return {local.year,   local.month,  local.day,         local.hour,
+          local.minute, local.second, local.weekday + 1, local.yearday + 1};
+}

@@ -1,10 +1,12 @@
 # Fails when the shared library exports a symbol outside the public API, exports
 # one without the version node of its interface, or lacks a part of the API. The
 # C++ API is the members of AdTime, AdDuration and AdDateTime and four free
-# functions, under VERSION_NODE; the C API is every function that datetimelib.h
-# declares, under C_VERSION_NODE.
+# functions, under VERSION_NODE, or under ADDED_VERSION_NODE for the members
+# added since (the `added` list below); the C API is every function that
+# datetimelib.h declares, under C_VERSION_NODE.
 #   cmake -DNM=<nm> -DLIBRARY=<libdatetimelib.so> -DVERSION_NODE=<node>
-#         -DC_VERSION_NODE=<node> -DC_HEADER=<datetimelib.h> -P check_exports.cmake
+#         -DADDED_VERSION_NODE=<node> -DC_VERSION_NODE=<node>
+#         -DC_HEADER=<datetimelib.h> -P check_exports.cmake
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${NM} -D --defined-only --demangle ${LIBRARY}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
@@ -18,6 +20,9 @@ list(JOIN classes "|" class_names)
 list(JOIN functions "|" function_names)
 string(REPLACE "." "\\." node_pattern "${VERSION_NODE}")
 string(REPLACE "." "\\." c_node_pattern "${C_VERSION_NODE}")
+string(REPLACE "." "\\." added_node_pattern "${ADDED_VERSION_NODE}")
+set(added "AdDateTime::GetLocalFields() const"
+          "AdDateTime::ParseDateTime(char const*, unsigned int, unsigned int)")
 
 # The C functions, from their declarations: "DTL_API <type> dtl_name(".
 file(READ ${C_HEADER} c_header)
@@ -46,8 +51,8 @@ foreach(line IN LISTS lines)
     continue()
   endif()
   set(symbol "${CMAKE_MATCH_2}")
-  if((symbol STREQUAL "${VERSION_NODE}" OR symbol STREQUAL "${C_VERSION_NODE}")
-     AND CMAKE_MATCH_1 STREQUAL "A")
+  if((symbol STREQUAL "${VERSION_NODE}" OR symbol STREQUAL "${C_VERSION_NODE}"
+      OR symbol STREQUAL "${ADDED_VERSION_NODE}") AND CMAKE_MATCH_1 STREQUAL "A")
     continue()
   endif()
   math(EXPR count "${count} + 1")
@@ -59,7 +64,12 @@ foreach(line IN LISTS lines)
     endif()
     continue()
   endif()
-  if(NOT symbol MATCHES "@@${node_pattern}$")
+  if(name IN_LIST added)
+    list(APPEND seen "${name}")
+    if(NOT symbol MATCHES "@@${added_node_pattern}$")
+      string(APPEND errors "  not under ${ADDED_VERSION_NODE}: ${symbol}\n")
+    endif()
+  elseif(NOT symbol MATCHES "@@${node_pattern}$")
     string(APPEND errors "  not under ${VERSION_NODE}: ${symbol}\n")
   endif()
   if(name MATCHES "^(${class_names})::")
@@ -71,7 +81,7 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 # AdTime is defined in the header alone, so it exports nothing.
-foreach(part IN ITEMS AdDuration AdDateTime ${functions} ${c_functions})
+foreach(part IN ITEMS AdDuration AdDateTime ${functions} ${c_functions} ${added})
   if(NOT part IN_LIST seen)
     string(APPEND errors "  missing from the exports: ${part}\n")
   endif()

@@ -9,11 +9,13 @@
 
 #include "AdDateTime.h"
 #include "locale/locale_ids.h"
+#include "support/env_guard.h"
 #include "support/test_locales.h"
 #include "support/tz_guard.h"
 
 namespace {
 
+using datetimelib::testing::EnvGuard;
 using datetimelib::testing::FirstRoundTripFailure;
 using datetimelib::testing::LocaleForm;
 using datetimelib::testing::ThreadLocale;
@@ -90,6 +92,86 @@ TEST(NamedZone, PicksTheReadingOfALocalTime) {
     EXPECT_EQ(value.GetCTime().GetTime(), row.seconds != -1 ? row.seconds : 1234567890)
         << row.text;
   }
+}
+
+// The reader in a named locale answers what the thread's reader answers on a
+// thread set to that locale, whatever the calling thread's own locale is: each
+// form the writer gives in one locale, read in that locale and in another.
+TEST(LocaleRoundTrip, NamedLocaleReadsAsTheThreadLocale) {
+  DATETIMELIB_NEED_TEST_LOCALES();
+  TzGuard tz("America/New_York");
+  const EnvGuard user("LC_ALL", "ja_JP.UTF-8");
+  const struct {
+    std::uint32_t written_in, read_in;
+    // The thread locale that reading in `read_in` stands for; "" the process's.
+    const char* thread_of_read;
+  } rows[] = {
+      {1031, 1031, "de_DE.UTF-8"},
+      {1036, 1036, "fr_FR.UTF-8"},
+      {1033, 1033, "en_US.UTF-8"},
+      {1049, 1049, "ru_RU.UTF-8"},
+      {1031, 1036, "fr_FR.UTF-8"},
+      {1033, 2057, "en_GB.UTF-8"},
+      {1024, 1024, "ja_JP.UTF-8"},
+      {1041, 2048, ""},
+      {1031, 127, "C"},
+      {1041, 4242, "C"},  // unknown: "C", as the writer takes it
+  };
+  const AdDateTime written(AdTime(1053194589));  // 2003-05-17 14:03:09 in New York
+  for (const auto& row : rows) {
+    for (const std::uint32_t flags : {0U, 1U, 2U}) {
+      const std::string text = written.Format(flags, row.written_in);
+      AdDateTime expected(AdTime(7)), named(AdTime(7));
+      {
+        ThreadLocale thread(row.thread_of_read[0] != '\0' ? row.thread_of_read : "C");
+        if (row.thread_of_read[0] == '\0') uselocale(LC_GLOBAL_LOCALE);
+        expected.ParseDateTime(text.c_str());
+      }
+      ThreadLocale other("sv_SE.UTF-8");
+      const int read = named.ParseDateTime(text.c_str(), flags, row.read_in);
+      EXPECT_EQ(read, expected.IsValid() ? 1 : 0) << text;
+      EXPECT_EQ(named.GetStatus(), expected.GetStatus()) << row.read_in << " " << text;
+      EXPECT_EQ(named.GetCTime().GetTime(), expected.GetCTime().GetTime()) << text;
+    }
+  }
+}
+
+// The thread's reader follows its locale through every way it changes: to
+// another locale with uselocale, with setlocale on a thread that has none of its
+// own, and to another locale made where a freed one was. de_DE reads
+// "17.05.2003" and fr_FR "17/05/2003", each refusing the other.
+TEST(LocaleRoundTrip, ThreadReaderFollowsLocaleChanges) {
+  DATETIMELIB_NEED_TEST_LOCALES();
+  TzGuard tz("UTC");
+  std::string seen;
+  const auto read = [&seen] {
+    for (const char* text : {"17.05.2003", "17/05/2003"}) {
+      AdDateTime value;
+      seen += std::to_string(value.ParseDateTime(text));
+    }
+    seen += " ";
+  };
+  {
+    ThreadLocale de("de_DE.UTF-8");
+    read();
+    ThreadLocale fr("fr_FR.UTF-8");
+    read();
+  }
+  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "C"}) {
+    ASSERT_NE(setlocale(LC_ALL, name), nullptr) << name;
+    read();
+  }
+  // Freed and made anew: the new locale object often takes the old one's
+  // address; either way it must read as itself.
+  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8"}) {
+    const locale_t made = newlocale(LC_ALL_MASK, name, nullptr);
+    ASSERT_NE(made, nullptr) << name;
+    uselocale(made);
+    read();
+    uselocale(LC_GLOBAL_LOCALE);
+    freelocale(made);
+  }
+  EXPECT_EQ(seen, "10 01 10 01 00 10 01 10 ");
 }
 
 }  // namespace

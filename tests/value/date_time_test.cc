@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "AdDateTime.h"
+#include "datetimelib.h"
 #include "support/failing_allocations.h"
 #include "support/tz_guard.h"
 #include "support/value_text.h"
@@ -134,6 +135,45 @@ TEST(Getters, AllocateNothingOnceTheEnvironmentIsEmptied) {
       datetimelib::testing::FailNthAllocation(0);
     }).join();
     environ = saved;
+  }
+}
+
+// All fields at once answer what the eight getters answer, in each zone, at a
+// leap second, and for values that are not valid; the C interface gives the
+// same struct.
+TEST(Getters, LocalFieldsAtOnceAreTheGetters) {
+  AdDateTime unread(AdTime(1053194589));
+  unread.ParseDateTime("not a date");  // invalid, keeps its count
+  const struct {
+    const char* zone;
+    AdDateTime value;
+  } cases[] = {
+      {"America/New_York", AdDateTime(AdTime(1053194589))},  // 2003-05-17 14:03:09
+      {"right/UTC", AdDateTime(AdTime(78796800))},           // 1972-06-30 23:59:60
+      {"Australia/Lord_Howe", AdDateTime(AdTime(1143910800))},
+      {"<+0545>-5:45", AdDateTime(AdTime(INT32_MAX))},
+      {"Europe/Berlin", AdDateTime()},  // null: the fields of count 0
+      {"Europe/Berlin", unread},
+  };
+  for (const auto& c : cases) {
+    const TzGuard tz(c.zone);
+    const AdDateTime& v = c.value;
+    const AdLocalFields f = v.GetLocalFields();
+    const long getters[] = {v.GetYear(),      v.GetMonth(),    v.GetDay(),
+                            v.GetHour(),      v.GetMinute(),   v.GetSecond(),
+                            v.GetDayOfWeek(), v.GetDayOfYear()};
+    const long at_once[] = {f.year,   f.month,  f.day,       f.hour,
+                            f.minute, f.second, f.dayOfWeek, f.dayOfYear};
+    DtlErrorCode status = DTL_ZERO_ERROR;
+    DtlFields c_fields{};
+    dtl_getLocalFields(v.GetCTime().GetTime(), &c_fields, &status);
+    const long from_c[] = {c_fields.year,      c_fields.month,    c_fields.day,
+                           c_fields.hour,      c_fields.minute,   c_fields.second,
+                           c_fields.dayOfWeek, c_fields.dayOfYear};
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_EQ(at_once[i], getters[i]) << c.zone << " field " << i;
+      EXPECT_EQ(from_c[i], getters[i]) << c.zone << " field " << i;
+    }
   }
 }
 
