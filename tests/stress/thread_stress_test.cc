@@ -2,6 +2,7 @@
 // same calls, made by threads by the dozen at once, must answer as they do made
 // alone. The tsan preset runs this under ThreadSanitizer.
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,7 +137,10 @@ TEST(Fork, ChildLooksUpWhileAnotherThreadHeldTheLock) {
       datetimelib::locale::LocaleHandle::ForgetSharedLocales();
       TzGuard::Set("Asia/Tokyo");
       const AdDateTime epoch(AdTime(0));
-      _exit(epoch.GetHour() == 9 && !epoch.Format(0, 1031).empty() ? 0 : 1);
+      // The raw system call, not _exit: ThreadSanitizer's _exit would report the
+      // holder, a thread of the parent that the child never had, as leaked.
+      syscall(SYS_exit_group,
+              epoch.GetHour() == 9 && !epoch.Format(0, 1031).empty() ? 0 : 1);
     }
     forked = true;
     holder.join();
