@@ -319,9 +319,13 @@ static void TestBatches(void) {
   CHECK(read == 0 && status == DTL_ILLEGAL_ARGUMENT_ERROR, "null texts: %ld %s",
         (long)read, dtl_errorName(status));
   status = DTL_ZERO_ERROR;
-  dtl_formatGMTBatch(counts, -1, "%F", packed, sizeof packed, &status);
-  CHECK(status == DTL_ILLEGAL_ARGUMENT_ERROR, "negative count: %s",
-        dtl_errorName(status));
+  needed = dtl_formatGMTBatch(counts, -1, "%F", packed, sizeof packed, &status);
+  CHECK(needed == 0 && status == DTL_ILLEGAL_ARGUMENT_ERROR, "negative count: %ld %s",
+        (long)needed, dtl_errorName(status));
+  status = DTL_ZERO_ERROR;
+  needed = dtl_formatBatch(NULL, 2, "%F", packed, sizeof packed, &status);
+  CHECK(needed == 0 && status == DTL_ILLEGAL_ARGUMENT_ERROR, "null counts: %ld %s",
+        (long)needed, dtl_errorName(status));
 }
 
 /* The three answers a script asks for: a typed date, a locale's own form read
