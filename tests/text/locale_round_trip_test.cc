@@ -134,6 +134,18 @@ TEST(LocaleRoundTrip, NamedLocaleReadsAsTheThreadLocale) {
       EXPECT_EQ(named.GetCTime().GetTime(), expected.GetCTime().GetTime()) << text;
     }
   }
+  // A fraction of a second is dropped on a second reading; other trailing bytes
+  // are not.
+  for (const char* text : {"2003-05-17 14:03:09.75", "2003-05-17 14:03:09x5"}) {
+    AdDateTime expected(AdTime(7)), named(AdTime(7));
+    {
+      ThreadLocale thread("de_DE.UTF-8");
+      expected.ParseDateTime(text);
+    }
+    named.ParseDateTime(text, 0, 1031);
+    EXPECT_EQ(named.GetStatus(), expected.GetStatus()) << text;
+    EXPECT_EQ(named.GetCTime().GetTime(), expected.GetCTime().GetTime()) << text;
+  }
 }
 
 // The thread's reader follows its locale through every way it changes: to
