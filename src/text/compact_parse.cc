@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "AdDateTime.h"
 #include "civil/civil.h"
@@ -45,9 +44,10 @@ std::string CanonicalText(const TypedDateTime& typed, int year, bool in_range) {
       .Format(datetimelib::text::kCanonicalPattern);
 }
 
-// What reading CanonicalText(typed, year, in_range) back gives, without writing
-// and reading the text, where that is sure to be a valid value; nothing where
-// the text must be read, as for a value the field constructor refuses.
+// The count that reading CanonicalText(typed, year, in_range) back gives,
+// without writing and reading the text, where that is sure to be a valid value;
+// nothing where the text must be read, as for a value the field constructor
+// refuses.
 //
 // Local fields: the canonical text holds the local fields of the value that the
 // field constructor gives, and reading it back composes those fields again. That
@@ -56,29 +56,40 @@ std::string CanonicalText(const TypedDateTime& typed, int year, bool in_range) {
 // long as the field constructor takes them.
 // UTC fields: the text is the UTC time of a count that the GMT reader gives back
 // whenever it lies within its range.
-std::optional<AdDateTime> ReadBackDirectly(const TypedDateTime& typed, int year,
-                                           bool in_range) {
+std::optional<std::int32_t> ReadBackDirectly(const TypedDateTime& typed, int year,
+                                             bool in_range) {
   if (!in_range) return std::nullopt;
   if (typed.utc) {
     const std::optional<std::int64_t> utc = datetimelib::civil::CivilSeconds(
         year, typed.month, typed.day, typed.hour, typed.minute, typed.second);
     constexpr std::int64_t kLastInRange = 2147471999;  // 2038-01-18 23:59:59 UTC
     if (!utc || *utc < 0 || *utc > kLastInRange) return std::nullopt;
-    return AdDateTime(AdTime(static_cast<std::int32_t>(*utc)));
+    return static_cast<std::int32_t>(*utc);
+  }
+  // Fields of a real date and time that no change moves: the value of their
+  // composition, which the canonical text of that value reads back as.
+  if (typed.month >= 1 && typed.month <= 12 && typed.day >= 1 &&
+      typed.day <= datetimelib::civil::DaysInMonth(year, typed.month) &&
+      typed.hour >= 0 && typed.hour <= 23 && typed.minute >= 0 && typed.minute <= 59 &&
+      typed.second >= 0 && typed.second <= 59) {
+    const std::optional<std::int64_t> civil = datetimelib::civil::CivilSeconds(
+        year, typed.month, typed.day, typed.hour, typed.minute, typed.second);
+    const std::optional<std::int64_t> instant =
+        civil ? datetimelib::zone::ComposeLocalExactly(*civil) : std::nullopt;
+    if (instant && *instant >= INT32_MIN && *instant <= INT32_MAX) {
+      return static_cast<std::int32_t>(*instant);
+    }
   }
   const AdDateTime composed(year, typed.month, typed.day, typed.hour, typed.minute,
                             typed.second);
   if (!composed.IsValid()) return std::nullopt;
-  // The fields of a leap second (second 60) compose back to it, which is what
-  // the reader's leap-second rule gives for them.
+  // Carried or moved fields: the value of the fields they came to. The fields
+  // of a leap second (second 60) compose back to it, which is what the reader's
+  // leap-second rule gives for them.
   const AdLocalFields f = composed.GetLocalFields();
-  if (f.year == year && f.month == typed.month && f.day == typed.day &&
-      f.hour == typed.hour && f.minute == typed.minute && f.second == typed.second) {
-    return composed;
-  }
-  AdDateTime recomposed(f.year, f.month, f.day, f.hour, f.minute, f.second);
+  const AdDateTime recomposed(f.year, f.month, f.day, f.hour, f.minute, f.second);
   if (!recomposed.IsValid()) return std::nullopt;
-  return recomposed;
+  return recomposed.GetCTime().GetTime();
 }
 
 }  // namespace
@@ -110,8 +121,12 @@ void AdDateTime::ParseTolvaneDateTime(const char* text) {
   const auto read_back = [this, &typed](int year) {
     const bool in_range = Valid_Range(year, typed->month, typed->day, typed->hour,
                                       typed->minute, typed->second) != 0;
-    if (std::optional<AdDateTime> direct = ReadBackDirectly(*typed, year, in_range)) {
-      *this = std::move(*direct);
+    if (const std::optional<std::int32_t> count =
+            ReadBackDirectly(*typed, year, in_range)) {
+      // The value the read-back gives: valid, with no kept text.
+      seconds_ = *count;
+      status_ = valid;
+      kept_text_.clear();
     } else {
       const std::string canonical = CanonicalText(*typed, year, in_range);
       const int read = typed->utc ? ParseDateTimeGMT(canonical.c_str())

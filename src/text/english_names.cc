@@ -1,5 +1,7 @@
 #include "text/english_names.h"
 
+#include <cstdint>
+
 namespace datetimelib::text {
 namespace {
 
@@ -25,16 +27,51 @@ constexpr char FoldAsciiCase(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// The index of the first entry whose full name or abbreviation matches; -1 if none.
-template <std::size_t N>
-int FindName(const Name (&table)[N], std::string_view text) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (EqualsIgnoringAsciiCase(text, table[i].full) ||
-        EqualsIgnoringAsciiCase(text, table[i].abbreviation)) {
-      return static_cast<int>(i);
+// Three bytes as one number, ASCII letters folded: the key of an abbreviation.
+constexpr std::uint32_t KeyOf(std::string_view three) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(FoldAsciiCase(three[0])))
+             << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(FoldAsciiCase(three[1])))
+             << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(FoldAsciiCase(three[2])));
+}
+
+// Each entry of a table at the place of its abbreviation's key modulo `kSlots`,
+// a modulus under which no two abbreviations of the table meet.
+template <std::size_t N, std::uint32_t kSlots>
+struct NameSlots {
+  explicit constexpr NameSlots(const Name (&table)[N]) : entries() {
+    for (auto& entry : entries) entry = -1;
+    for (std::size_t i = 0; i < N; ++i) {
+      entries[KeyOf(table[i].abbreviation) % kSlots] = static_cast<int>(i);
     }
   }
-  return -1;
+  constexpr bool AllApart() const {
+    std::size_t used = 0;
+    for (const int entry : entries) used += entry >= 0 ? 1 : 0;
+    return used == N;
+  }
+  int entries[kSlots];
+};
+
+constexpr NameSlots<12, 31> kMonthSlots(kMonths);
+constexpr NameSlots<7, 15> kWeekdaySlots(kWeekdays);
+static_assert(kMonthSlots.AllApart() && kWeekdaySlots.AllApart());
+
+// The index of the entry whose full name or abbreviation the text is; -1 if
+// none. Every full name starts with its abbreviation, and no two abbreviations
+// of a table are alike, so the text's first three bytes name the one entry it
+// can be, found by its key without a search.
+template <std::size_t N, std::uint32_t kSlots>
+int FindName(const Name (&table)[N], const NameSlots<N, kSlots>& slots,
+             std::string_view text) {
+  if (text.size() < 3) return -1;
+  const std::uint32_t key = KeyOf(text);
+  const int entry = slots.entries[key % kSlots];
+  if (entry < 0) return -1;
+  const Name& name = table[static_cast<std::size_t>(entry)];
+  if (KeyOf(name.abbreviation) != key) return -1;
+  return text.size() == 3 || EqualsIgnoringAsciiCase(text, name.full) ? entry : -1;
 }
 
 }  // namespace
@@ -52,8 +89,12 @@ std::string_view MonthAbbreviation(int month) {
   return kMonths[month - 1].abbreviation;
 }
 
-int MonthFromName(std::string_view name) { return FindName(kMonths, name) + 1; }
+int MonthFromName(std::string_view name) {
+  return FindName(kMonths, kMonthSlots, name) + 1;
+}
 
-int WeekdayFromName(std::string_view name) { return FindName(kWeekdays, name); }
+int WeekdayFromName(std::string_view name) {
+  return FindName(kWeekdays, kWeekdaySlots, name);
+}
 
 }  // namespace datetimelib::text

@@ -85,4 +85,8 @@ std::int64_t ComposeLocal(std::int64_t civil_seconds) {
   return CheckedFront().zone->timeline().Compose(civil_seconds);
 }
 
+std::optional<std::int64_t> ComposeLocalExactly(std::int64_t civil_seconds) {
+  return CheckedFront().zone->timeline().ComposeExactly(civil_seconds);
+}
+
 }  // namespace datetimelib::zone

@@ -16,6 +16,7 @@
 #define DATETIMELIB_ZONE_LOCAL_TIME_H_
 
 #include <cstdint>
+#include <optional>
 
 #include "civil/broken_down_time.h"
 
@@ -34,6 +35,11 @@ civil::BrokenDownTime BreakDownLocal(std::int64_t unix_seconds);
 // occurs twice gives the earlier instant, which mktime does not promise. The
 // result never depends on earlier calls.
 std::int64_t ComposeLocal(std::int64_t civil_seconds);
+
+// ComposeLocal's instant when its local time is `civil_seconds` itself, as
+// BreakDownLocal reads it: nothing for a local time that a change skips, or one
+// next to a leap second. One look at the zone answers both.
+std::optional<std::int64_t> ComposeLocalExactly(std::int64_t civil_seconds);
 
 }  // namespace datetimelib::zone
 

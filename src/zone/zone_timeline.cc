@@ -84,6 +84,16 @@ std::int64_t ZoneTimeline::Compose(std::int64_t civil_seconds) const {
                      types_[period_types_[next]]);
 }
 
+std::optional<std::int64_t> ZoneTimeline::ComposeExactly(
+    std::int64_t civil_seconds) const {
+  const std::int64_t instant = Compose(civil_seconds);
+  const LocalType& type = TypeAt(instant);
+  if (type.leap_second != 0 || instant + type.clock_offset != civil_seconds) {
+    return std::nullopt;
+  }
+  return instant;
+}
+
 // Two instants are a gap's length apart from a skipped local time: the one read
 // with the offset before the change lands after it, the other before it. Like
 // mktime, prefer the one that lands in daylight time: forward by the size of the

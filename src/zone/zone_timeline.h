@@ -55,6 +55,10 @@ class ZoneTimeline {
   // See ComposeLocal in local_time.h for the choice at gaps and repeats.
   std::int64_t Compose(std::int64_t civil_seconds) const;
 
+  // Compose's instant when BreakDown reads it as `civil_seconds` itself: not a
+  // time moved across a change, nor one next to a leap second.
+  std::optional<std::int64_t> ComposeExactly(std::int64_t civil_seconds) const;
+
   // Every instant whose local time is `civil_seconds`, earliest first: none
   // for a local time that a change skips, two for one that a change repeats. The
   // inserted leap second reads as second 60 of the minute before, so it is never
