@@ -12,6 +12,7 @@
 #include "locale/locale_ids.h"
 #include "platform/fork_locks.h"
 #include "platform/thread_slot.h"
+#include "platform/variable_watch.h"
 
 namespace datetimelib::locale {
 
@@ -63,22 +64,36 @@ struct ProcessLocaleCopy {
 
 // The locales a thread asked for by identifier last, most recent first, each
 // under the LOCPATH it was asked under.
+//
+// LOCPATH is watched rather than read at each call (getenv walks the whole
+// environment): each value the thread sees gets a new number, and an entry is
+// used under the number it was opened under.
 struct IdentifiedLocales {
   struct Entry {
     std::uint32_t identifier = 0;
-    std::optional<std::string> locale_path;
+    std::uint64_t locale_path_number = 0;
     locale_t locale = nullptr;  // null: an empty entry
     std::shared_ptr<const void> keeps;
     const LocaleWriters* writers = nullptr;
 
-    bool Is(std::uint32_t other, const char* other_locale_path) const {
+    bool Is(std::uint32_t other, std::uint64_t other_locale_path_number) const {
       return locale != nullptr && identifier == other &&
-             (locale_path
-                  ? other_locale_path != nullptr && *locale_path == other_locale_path
-                  : other_locale_path == nullptr);
+             locale_path_number == other_locale_path_number;
     }
   };
   std::array<Entry, kOpenedPerThread> entries;
+  platform::VariableWatch locale_path{"LOCPATH"};
+  std::uint64_t locale_path_number = 0;
+
+  // The number of LOCPATH's value now.
+  std::uint64_t LocalePathNumber() {
+    if (!locale_path.Unchanged()) {
+      const std::optional<std::string> before = locale_path.value();
+      locale_path.Refresh();
+      if (locale_path.value() != before) ++locale_path_number;
+    }
+    return locale_path_number;
+  }
 };
 
 }  // namespace
@@ -180,8 +195,9 @@ LocaleHandle LocaleHandle::ForIdentifier(std::uint32_t identifier) {
   // These two follow the environment and the process at each call.
   if (identifier == kUserDefaultLocale) return UserDefault();
   if (identifier == kSystemDefaultLocale) return SystemDefault();
-  auto& entries = platform::ThreadSlot<IdentifiedLocales>::Get().entries;
-  const char* locale_path = std::getenv("LOCPATH");
+  IdentifiedLocales& identified = platform::ThreadSlot<IdentifiedLocales>::Get();
+  auto& entries = identified.entries;
+  const std::uint64_t locale_path = identified.LocalePathNumber();
   for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
     if (entry->Is(identifier, locale_path)) {
       std::rotate(entries.begin(), entry, entry + 1);
@@ -191,10 +207,8 @@ LocaleHandle LocaleHandle::ForIdentifier(std::uint32_t identifier) {
   for (const std::string& name : LocaleNameCandidates(identifier)) {
     LocaleHandle handle = OpenNamed(name.c_str());
     if (handle.locale_ == nullptr) continue;
-    IdentifiedLocales::Entry made{
-        identifier,
-        locale_path != nullptr ? std::optional<std::string>(locale_path) : std::nullopt,
-        handle.locale_, handle.shared_, handle.writers_};
+    IdentifiedLocales::Entry made{identifier, locale_path, handle.locale_, handle.shared_,
+                                  handle.writers_};
     std::rotate(entries.begin(), entries.end() - 1, entries.end());
     entries[0] = std::move(made);
     return handle;

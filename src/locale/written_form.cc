@@ -172,6 +172,7 @@ std::optional<WrittenForm> WrittenForm::Compile(const char* pattern, locale_t lo
   form.weekdays_ = words.weekdays;
   form.abbreviated_weekdays_ = words.abbreviated_weekdays;
   if (form.LongestText() >= kBufferSize) return std::nullopt;
+  form.layout_ = LayOut(form);
   // The compiled form must write what strftime_l writes, sample by sample.
   std::string ours;
   for (int i = 0; i < 24; ++i) {
@@ -184,7 +185,86 @@ std::optional<WrittenForm> WrittenForm::Compile(const char* pattern, locale_t lo
   return form;
 }
 
+std::optional<WrittenForm::Layout> WrittenForm::LayOut(const WrittenForm& form) {
+  Layout layout;
+  // Gives the place of the next `width` bytes, or false when the kind has one.
+  const auto place = [&layout](std::int16_t* at, std::size_t width) {
+    if (*at >= 0) return false;
+    *at = static_cast<std::int16_t>(layout.text.size());
+    layout.text.append(width, '0');
+    return true;
+  };
+  for (const Step& step : form.steps_) {
+    bool placed = true;
+    switch (step.kind) {
+      case Kind::kText:
+        layout.text.append(form.texts_, step.offset, step.length);
+        break;
+      case Kind::kDay:
+        placed = place(&layout.day, 2);
+        break;
+      case Kind::kDayPadded:
+        placed = place(&layout.day_padded, 2);
+        break;
+      case Kind::kMonth:
+        placed = place(&layout.month, 2);
+        break;
+      case Kind::kYear:
+        placed = place(&layout.year, 4);
+        break;
+      case Kind::kYearOfCentury:
+        placed = place(&layout.year_of_century, 2);
+        break;
+      case Kind::kHour:
+        placed = place(&layout.hour, 2);
+        break;
+      case Kind::kHour12:
+        placed = place(&layout.hour12, 2);
+        break;
+      case Kind::kMinute:
+        placed = place(&layout.minute, 2);
+        break;
+      case Kind::kSecond:
+        placed = place(&layout.second, 2);
+        break;
+      case Kind::kAmPm:
+        placed = form.am_pm_[0].size() == form.am_pm_[1].size() &&
+                 place(&layout.am_pm, form.am_pm_[0].size());
+        break;
+      default:  // names of months and weekdays differ in length
+        placed = false;
+        break;
+    }
+    if (!placed) return std::nullopt;
+  }
+  return layout;
+}
+
+void WrittenForm::WriteLaidOut(const civil::BrokenDownTime& f, std::string* out) const {
+  const Layout& layout = *layout_;
+  out->assign(layout.text);
+  char* const text = out->data();
+  if (layout.day >= 0) TwoDigits(text + layout.day, f.day);
+  if (layout.day_padded >= 0) TwoDigits(text + layout.day_padded, f.day, ' ');
+  if (layout.month >= 0) TwoDigits(text + layout.month, f.month);
+  if (layout.year >= 0) {
+    TwoDigits(TwoDigits(text + layout.year, f.year / 100), f.year % 100);
+  }
+  if (layout.year_of_century >= 0) TwoDigits(text + layout.year_of_century, f.year % 100);
+  if (layout.hour >= 0) TwoDigits(text + layout.hour, f.hour);
+  if (layout.hour12 >= 0) {
+    TwoDigits(text + layout.hour12, f.hour % 12 == 0 ? 12 : f.hour % 12);
+  }
+  if (layout.minute >= 0) TwoDigits(text + layout.minute, f.minute);
+  if (layout.second >= 0) TwoDigits(text + layout.second, f.second);
+  if (layout.am_pm >= 0) Copy(text + layout.am_pm, am_pm_[f.hour >= 12 ? 1 : 0]);
+}
+
 void WrittenForm::Write(const civil::BrokenDownTime& f, std::string* out) const {
+  if (layout_) {
+    WriteLaidOut(f, out);
+    return;
+  }
   const auto month = static_cast<std::size_t>(f.month - 1);
   const auto weekday = static_cast<std::size_t>(f.weekday);
   char text[kBufferSize];

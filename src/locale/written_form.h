@@ -56,7 +56,26 @@ class WrittenForm {
     std::uint32_t length;
   };
 
+  // A form whose steps but its texts each write a fixed number of bytes, each
+  // kind at most once: its text with a place for each field, which Write fills
+  // in without going through the steps. -1: the form has no such field.
+  struct Layout {
+    std::string text;
+    std::int16_t day = -1;
+    std::int16_t day_padded = -1;
+    std::int16_t month = -1;
+    std::int16_t year = -1;
+    std::int16_t year_of_century = -1;
+    std::int16_t hour = -1;
+    std::int16_t hour12 = -1;
+    std::int16_t minute = -1;
+    std::int16_t second = -1;
+    std::int16_t am_pm = -1;  // where the AM and PM words have one length
+  };
+
   static const char* Expansion(char letter, const platform::WritingWords& words);
+  static std::optional<Layout> LayOut(const WrittenForm& form);
+  void WriteLaidOut(const civil::BrokenDownTime& fields, std::string* out) const;
 
   WrittenForm() = default;
   bool Add(const char* pattern, int depth);
@@ -69,6 +88,7 @@ class WrittenForm {
   std::array<std::string, 2> am_pm_;
   std::array<std::string, 12> months_, abbreviated_months_;
   std::array<std::string, 7> weekdays_, abbreviated_weekdays_;
+  std::optional<Layout> layout_;
 };
 
 // The three patterns Format(flags, locale) writes: "%x %X", "%X" and "%x".

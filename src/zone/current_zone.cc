@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/thread_slot.h"
-#include "platform/tz_watch.h"
+#include "platform/variable_watch.h"
 #include "zone/local_time.h"
 #include "zone/shared_zones.h"
 
@@ -17,7 +17,7 @@ namespace {
 // in the same step, so an unchanged watch always comes with a zone.
 struct ZoneFront {
   std::shared_ptr<const CompiledZone> zone;
-  platform::TzWatch tz_watch;
+  platform::VariableWatch tz_watch{"TZ"};
   // Users read a value's fields one getter at a time, and each getter after the
   // first finds them here.
   bool memo_filled = false;
@@ -28,7 +28,7 @@ struct ZoneFront {
 // The zone of the environment as it is now, chosen into `front`. Everything
 // that may throw comes first; the front is changed only by moves that do not.
 __attribute__((noinline)) void Rechoose(ZoneFront& front) {
-  platform::TzWatch watch = front.tz_watch;
+  platform::VariableWatch watch = front.tz_watch;
   watch.Refresh();
   ZoneSettings settings = ZoneSettings::FromEnvironment();
   settings.tz = watch.value();

@@ -7,7 +7,7 @@
 // lock and no atomic read-modify-write; a thread takes the registry's lock only
 // when it meets a TZ or a zone file it has not met before.
 //
-// Every call checks that TZ still says what it said (tz_watch.h), so a TZ changed
+// Every call checks that TZ still says what it said (variable_watch.h), so a TZ changed
 // with setenv is seen by the next call. A replaced zone file (TZ naming a file,
 // or /etc/localtime when TZ is unset) is seen within a second, checked once for
 // the process (compiled_zone.h). TZDIR is read when TZ or the environment changes.

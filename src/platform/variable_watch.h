@@ -1,4 +1,5 @@
-// TZ as getenv reads it, and a cheap test, on every call, that it still reads so.
+// An environment variable (TZ, LOCPATH) as getenv reads it, and a cheap test, on
+// every call, that it still reads so. The notes below speak of TZ.
 //
 // Scanning the environment for "TZ=" touches every variable's text, which the
 // rest of a program's work pushes out of cache: with forty variables it costs
@@ -24,8 +25,8 @@
 // case: it lies on the main thread's stack and is never freed, and nothing is
 // ever added to it in place (setenv and putenv copy it to a new array when they
 // add), so TZ's slot is read directly.
-#ifndef DATETIMELIB_PLATFORM_TZ_WATCH_H_
-#define DATETIMELIB_PLATFORM_TZ_WATCH_H_
+#ifndef DATETIMELIB_PLATFORM_VARIABLE_WATCH_H_
+#define DATETIMELIB_PLATFORM_VARIABLE_WATCH_H_
 
 #include <unistd.h>
 
@@ -36,35 +37,41 @@
 
 namespace datetimelib::platform {
 
-class TzWatch {
+class VariableWatch {
  public:
-  // `lasting`: an environment array that is never freed, read as above; by
+  // Watches the variable `name` (a string that outlives the watch, without
+  // "="). `lasting`: an environment array that is never freed, read as above; by
   // default the one the process started with (none where it is not known).
-  TzWatch();
-  explicit TzWatch(char** lasting) : lasting_(lasting) {}
+  explicit VariableWatch(const char* name);
+  VariableWatch(const char* name, char** lasting)
+      : name_(name), name_length_(std::strlen(name)), lasting_(lasting) {}
 
-  // Whether TZ reads as it did when Refresh() was last called (false before).
+  // Whether the variable reads as it did when Refresh() was last called (false
+  // before).
   bool Unchanged() const {
     char** const current = environ;
     if (current != environment_) return false;
-    if (!value_) return TzStillUnset(current);
+    if (!value_) return StillUnset(current);
     if (current != lasting_ && !FilledUpTo(current, slot_)) return false;
     // TZ's own text may have been changed in place (a string given to putenv).
     // Its entry is the same pointer as at Refresh(), so the value's bytes and
     // its NUL were there to read then and still are: a text changed in place
     // keeps its buffer.
     return current[slot_] == entry_ &&
-           SameBytes(entry_ + 3, value_->c_str(), value_->size() + 1);
+           SameBytes(entry_ + name_length_ + 1, value_->c_str(), value_->size() + 1);
   }
 
   // Reads the environment afresh.
   void Refresh();
 
-  // TZ's value at the last Refresh(); nothing when it was unset.
+  // The value at the last Refresh(); nothing when it was unset.
   const std::optional<std::string>& value() const { return value_; }
 
  private:
-  bool TzStillUnset(char** current) const;
+  bool StillUnset(char** current) const;
+  bool IsEntry(const char* entry) const {
+    return std::strncmp(entry, name_, name_length_) == 0 && entry[name_length_] == '=';
+  }
 
   // Whether slots [0, count) of `array` all hold an entry, read in order and
   // none after a null one.
@@ -102,6 +109,8 @@ class TzWatch {
   // even a null one.
   static char* not_read_[1];
 
+  const char* name_;
+  std::size_t name_length_;
   char** lasting_;
   char** environment_ = not_read_;  // `environ` at the last Refresh()
   // TZ's slot and entry; with TZ unset, the slot of the array's final null.
@@ -112,4 +121,4 @@ class TzWatch {
 
 }  // namespace datetimelib::platform
 
-#endif  // DATETIMELIB_PLATFORM_TZ_WATCH_H_
+#endif  // DATETIMELIB_PLATFORM_VARIABLE_WATCH_H_

@@ -1,4 +1,4 @@
-#include "platform/tz_watch.h"
+#include "platform/variable_watch.h"
 
 #include <gtest/gtest.h>
 #include <sanitizer/asan_interface.h>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using datetimelib::platform::TzWatch;
+using datetimelib::platform::VariableWatch;
 
 // Points `environ` at another array for the lifetime of the guard; the C
 // library's own array is neither freed nor copied meanwhile.
@@ -28,7 +28,7 @@ using Step = std::pair<void (*)(), const char*>;
 
 // Before each step TZ reads as the watch last saw it; after it, the watch must
 // notice the change and, refreshed, report TZ's new value.
-void ExpectEachStepNoticed(TzWatch* watch, const std::vector<Step>& steps) {
+void ExpectEachStepNoticed(VariableWatch* watch, const std::vector<Step>& steps) {
   for (const auto& [change, tz] : steps) {
     ASSERT_TRUE(watch->Unchanged());
     change();
@@ -44,9 +44,9 @@ char long_tz_entry[] = "TZ=America/Argentina/Buenos_Aires";  // likewise, by wor
 // Each step changes TZ in one of the ways the rest of the suite does not (there,
 // TZ is set over a TZ already set); the watch must notice it, and after a
 // refresh report TZ's new value.
-TEST(TzWatch, NoticesEveryWayTzChanges) {
+TEST(VariableWatch, NoticesEveryWayTzChanges) {
   const datetimelib::testing::TzGuard unset(nullptr);
-  TzWatch watch;
+  VariableWatch watch("TZ");
   EXPECT_FALSE(watch.Unchanged());  // nothing read yet
   watch.Refresh();
   const std::vector<Step> steps = {
@@ -74,14 +74,14 @@ TEST(TzWatch, NoticesEveryWayTzChanges) {
 // poisoned as the end of the shorter one would be. Under AddressSanitizer a read
 // past its end fails the test. The watch checks an array that held TZ and one
 // that did not in different ways.
-TEST(TzWatch, ShorterArrayAtTheSameAddressIsNotOverread) {
+TEST(VariableWatch, ShorterArrayAtTheSameAddressIsNotOverread) {
   for (const std::string last : {"TZ=Europe/Lisbon", "W=x"}) {
     std::vector<std::string> texts(40, "V=x");
     texts.push_back(last);
     std::vector<char*> buffer(64, nullptr);
     for (std::size_t i = 0; i < texts.size(); ++i) buffer[i] = texts[i].data();
     const EnvironSwap swap(buffer.data());
-    TzWatch watch;
+    VariableWatch watch("TZ");
     watch.Refresh();
     EXPECT_TRUE(watch.Unchanged()) << last;
     std::string utc = "TZ=UTC";
@@ -102,9 +102,9 @@ char lasting_tz[] = "TZ=Europe/Lisbon";
 char lasting_b[] = "B=2";
 char* lasting[] = {lasting_a, lasting_tz, lasting_b, nullptr};
 
-TEST(TzWatch, ReadsOnlyTzsSlotOfTheFirstEnvironment) {
+TEST(VariableWatch, ReadsOnlyTzsSlotOfTheFirstEnvironment) {
   const EnvironSwap swap(lasting);
-  TzWatch watch(lasting);
+  VariableWatch watch("TZ", lasting);
   watch.Refresh();
   const std::vector<Step> steps = {
       {[] { lasting_tz[3 + 12] = 'X'; }, "Europe/LisboX"},
@@ -112,6 +112,24 @@ TEST(TzWatch, ReadsOnlyTzsSlotOfTheFirstEnvironment) {
       {[] { unsetenv("A"); }, "Europe/LisboX"},
       {[] { unsetenv("TZ"); }, "(unset)"},
   };
+  ExpectEachStepNoticed(&watch, steps);
+}
+
+char other_longer[] = "LOCPATHS=/x";
+char other_tz[] = "TZ=UTC";
+char other_path[] = "LOCPATH=/a";
+char* others[] = {other_longer, other_tz, other_path, nullptr};
+
+// Another variable than TZ: read by its whole name, blind to its neighbours.
+TEST(VariableWatch, WatchesTheVariableItNames) {
+  const EnvironSwap swap(others);
+  VariableWatch watch("LOCPATH", nullptr);
+  watch.Refresh();
+  EXPECT_EQ(watch.value().value_or("(unset)"), "/a");
+  other_tz[3] = 'X';  // a neighbour changed in place goes unseen
+  other_longer[9] = 'y';
+  EXPECT_TRUE(watch.Unchanged());
+  const std::vector<Step> steps = {{[] { other_path[9] = 'b'; }, "/b"}};
   ExpectEachStepNoticed(&watch, steps);
 }
 

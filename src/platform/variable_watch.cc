@@ -1,37 +1,30 @@
-#include "platform/tz_watch.h"
+#include "platform/variable_watch.h"
 
 #include "platform/initial_environment.h"
 
 namespace datetimelib::platform {
-namespace {
+char* VariableWatch::not_read_[1] = {nullptr};
 
-bool IsTzEntry(const char* entry) {
-  return entry[0] == 'T' && entry[1] == 'Z' && entry[2] == '=';
-}
-
-}  // namespace
-
-char* TzWatch::not_read_[1] = {nullptr};
-
-TzWatch::TzWatch() : lasting_(GlibcInitialEnvironment()) {}
+VariableWatch::VariableWatch(const char* name)
+    : VariableWatch(name, GlibcInitialEnvironment()) {}
 
 // TZ can come into the lasting array only in a new one; into another array it
 // can also come in place, in the final null's slot, when the array grew where
 // it was (glibc's setenv reallocates the array it made).
 // A null environment (clearenv) can change only by a new `environ`.
-bool TzWatch::TzStillUnset(char** current) const {
+bool VariableWatch::StillUnset(char** current) const {
   if (current == nullptr || current == lasting_) return true;
   return FilledUpTo(current, slot_) && current[slot_] == nullptr;
 }
 
-void TzWatch::Refresh() {
+void VariableWatch::Refresh() {
   char** const current = environ;
   std::size_t slot = 0;
   std::optional<std::string> value;
   if (current != nullptr) {
     for (; current[slot] != nullptr; ++slot) {
-      if (IsTzEntry(current[slot])) {
-        value = std::string(current[slot] + 3);
+      if (IsEntry(current[slot])) {
+        value = std::string(current[slot] + name_length_ + 1);
         break;
       }
     }
