@@ -80,6 +80,10 @@ inline bool operator==(const FormToken& a, const FormToken& b) {
 // A set of byte values: the bytes a text holds, or those a form needs.
 class ByteSet {
  public:
+  ByteSet() = default;
+  explicit ByteSet(const std::uint64_t (&words)[4])
+      : words_{words[0], words[1], words[2], words[3]} {}
+
   void Add(char c) {
     const auto byte = static_cast<unsigned char>(c);
     words_[byte >> 6] |= std::uint64_t{1} << (byte & 63);
@@ -96,9 +100,25 @@ class ByteSet {
 };
 
 inline ByteSet BytesOf(std::string_view text) {
-  ByteSet bytes;
-  for (const char c : text) bytes.Add(c);
-  return bytes;
+  // Four words in registers: adding to the set in memory makes every byte wait
+  // for the store of the one before.
+  std::uint64_t words[4] = {};
+  std::uint64_t w0 = 0, w1 = 0, w2 = 0, w3 = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const std::uint64_t bit = std::uint64_t{1} << (byte & 63);
+    const unsigned word = byte >> 6;
+    // All ones for the byte's word, without a branch: texts mix words.
+    w0 |= bit & (std::uint64_t{0} - std::uint64_t{word == 0});
+    w1 |= bit & (std::uint64_t{0} - std::uint64_t{word == 1});
+    w2 |= bit & (std::uint64_t{0} - std::uint64_t{word == 2});
+    w3 |= bit & (std::uint64_t{0} - std::uint64_t{word == 3});
+  }
+  words[0] = w0;
+  words[1] = w1;
+  words[2] = w2;
+  words[3] = w3;
+  return ByteSet(words);
 }
 
 struct ReadingForm {
