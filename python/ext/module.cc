@@ -823,7 +823,7 @@ struct Counts {
                            kind == 'q' || kind == 'n';
     const bool is_unsigned = kind == 'B' || kind == 'H' || kind == 'I' || kind == 'L' ||
                              kind == 'Q' || kind == 'N';
-    if (!(is_signed || is_unsigned) || swapped || size > 8) {
+    if (!(is_signed || is_unsigned) || size > 8) {
       PyErr_Format(PyExc_TypeError,
                    "a batch of counts takes an array of integers, not of buffer format "
                    "'%s'",
@@ -838,7 +838,16 @@ struct Counts {
     const auto* bytes = static_cast<const unsigned char*>(array.view.buf);
     for (Py_ssize_t i = 0; i < count; ++i) {
       uint64_t raw = 0;
-      std::memcpy(&raw, bytes + i * size, static_cast<size_t>(size));  // little-endian
+      unsigned char item[8];
+      std::memcpy(item, bytes + i * size, static_cast<size_t>(size));
+      if (swapped) {
+        for (Py_ssize_t k = 0; k < size / 2; ++k) {
+          const unsigned char byte = item[k];
+          item[k] = item[size - 1 - k];
+          item[size - 1 - k] = byte;
+        }
+      }
+      std::memcpy(&raw, item, static_cast<size_t>(size));  // little-endian
       int64_t value;
       if (is_signed && size < 8 && (raw >> (8 * size - 1)) != 0) {
         value = static_cast<int64_t>(raw | (~uint64_t{0} << (8 * size)));

@@ -8,7 +8,7 @@ directly.
 from __future__ import annotations
 
 import enum
-from typing import NamedTuple
+import typing
 
 #: The smallest and largest seconds count (a signed 32-bit number).
 MIN_SECONDS = -(2**31)
@@ -30,7 +30,7 @@ class Status(enum.IntEnum):
     @property
     def c_name(self) -> str:
         """The name in datetimelib.h, such as ``"DTL_INVALID_ERROR"``."""
-        from ._datetimelib import _error_name
+        from ._datetimelib import _error_name  # type: ignore[import]
 
         return _error_name(self.value)
 
@@ -68,7 +68,7 @@ class Locale(enum.IntEnum):
     SYSTEM_DEFAULT = 2048  # the process's locale, as locale.setlocale set it
 
 
-class LocalFields(NamedTuple):
+class LocalFields(typing.NamedTuple):
     """Local calendar fields of a seconds count, as the library's getters give them."""
 
     year: int
@@ -81,7 +81,7 @@ class LocalFields(NamedTuple):
     day_of_year: int  # 1..366
 
 
-class LocalTime(NamedTuple):
+class LocalTime(typing.NamedTuple):
     """The local fields of a count with the offset, daylight-saving flag and
     abbreviation in force at that instant."""
 
@@ -98,7 +98,7 @@ class LocalTime(NamedTuple):
     abbreviation: str  # "EDT", "CET", "+0530"
 
 
-class DSTDates(NamedTuple):
+class DSTDates(typing.NamedTuple):
     """Start and end of daylight saving in a year, as local canonical texts."""
 
     start: str
