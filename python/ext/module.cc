@@ -21,6 +21,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "datetimelib.h"
 
@@ -590,23 +592,21 @@ done:
   return result;
 }
 
-// Copies fixed-width items into NUL-ended C strings, one after the other:
-// bytes ('S') as they are, code points ('U') as UTF-8 with surrogate escapes
-// back to their bytes. Returns false for a code point it cannot write (a lone
-// surrogate outside the escapes) or a NUL inside a text, with `*bad` its item.
-// With `ascii_only`, `out` has one byte a code point: a code point beyond ASCII
-// returns false with `*bad` -1, to be packed again with room for four.
+// Copies fixed-width items into NUL-ended C strings, one after the other, into
+// `out` (room for four bytes a code point and a NUL an item): bytes ('S') as
+// they are, code points ('U') as UTF-8 with surrogate escapes back to their
+// bytes. Returns false for a code point it cannot write (a lone surrogate
+// outside the escapes) or a NUL inside a text, with `*bad` its item.
 bool PackFixedWidth(const char* data, Py_ssize_t count, Py_ssize_t width, bool wide,
-                    bool swapped, char* out, const char** pointers, Py_ssize_t* bad,
-                    bool ascii_only) {
+                    bool swapped, char* out, const char** pointers, Py_ssize_t* bad) {
   for (Py_ssize_t i = 0; i < count; ++i) {
     pointers[i] = out;
     Py_ssize_t end = width;
     if (wide) {
-      const auto* item = reinterpret_cast<const uint32_t*>(data) + i * width;
+      const char* item = data + i * width * 4;
       auto code_at = [&](Py_ssize_t k) {
         uint32_t code;
-        std::memcpy(&code, item + k, sizeof code);
+        std::memcpy(&code, item + k * 4, sizeof code);
         return swapped ? __builtin_bswap32(code) : code;
       };
       while (end > 0 && code_at(end - 1) == 0) --end;  // numpy pads with NULs
@@ -618,13 +618,7 @@ bool PackFixedWidth(const char* data, Py_ssize_t count, Py_ssize_t width, bool w
             return false;
           }
           *out++ = static_cast<char>(code);
-          continue;
-        }
-        if (ascii_only) {
-          *bad = -1;
-          return false;
-        }
-        if (code < 0x800) {
+        } else if (code < 0x800) {
           *out++ = static_cast<char>(0xC0 | (code >> 6));
           *out++ = static_cast<char>(0x80 | (code & 0x3F));
         } else if (code >= 0xDC80 && code <= 0xDCFF) {
@@ -658,6 +652,70 @@ bool PackFixedWidth(const char* data, Py_ssize_t count, Py_ssize_t width, bool w
   return true;
 }
 
+// Items of a fixed-width text array, read a chunk at a time: each chunk is
+// packed into C strings and read while it is still in the cache, so no copy of
+// the whole array is made.
+struct ArrayRead {
+  static constexpr Py_ssize_t kChunk = 1024;
+
+  const Reader* reader;
+  const char* data;
+  Py_ssize_t width;  // code points or bytes an item
+  bool wide;         // 'U' (4 bytes a code point) rather than 'S'
+  bool swapped;
+  int32_t* counts;
+  DtlErrorCode* statuses;
+
+  // Reads items [begin, end). Returns -1, or the first item that could not be
+  // packed (-2 when memory ran out); `*status` as the batch reader sets it.
+  Py_ssize_t Range(Py_ssize_t begin, Py_ssize_t end, DtlErrorCode* status) const {
+    const Py_ssize_t item_bytes = wide ? 4 * width : width;
+    char* texts = static_cast<char*>(PyMem_RawMalloc(static_cast<size_t>(kChunk) *
+                                                     static_cast<size_t>(4 * width + 1)));
+    if (texts == nullptr) return -2;
+    const char* pointers[kChunk];
+    Py_ssize_t failed = -1;
+    for (Py_ssize_t first = begin; first < end && DTL_SUCCESS(*status); first += kChunk) {
+      const Py_ssize_t size = end - first < kChunk ? end - first : kChunk;
+      Py_ssize_t bad = 0;
+      if (!PackFixedWidth(data + first * item_bytes, size, width, wide, swapped, texts,
+                          pointers, &bad)) {
+        failed = first + bad;
+        break;
+      }
+      reader->Read(pointers, static_cast<int32_t>(size), counts + first, statuses + first,
+                   status);
+    }
+    PyMem_RawFree(texts);
+    return failed;
+  }
+};
+
+// Arrays this long are read on two threads, half each: a thread's first read
+// costs a few microseconds, a half of this many items some milliseconds.
+constexpr Py_ssize_t kTwoThreadItems = 1 << 17;
+
+// Reads all items, the second half on a thread of its own for a long array
+// (on the calling thread too when no thread can be started).
+Py_ssize_t ReadAllItems(const ArrayRead& read, Py_ssize_t count, DtlErrorCode* status) {
+  if (count >= kTwoThreadItems) {
+    const Py_ssize_t half = count / 2;
+    DtlErrorCode second_status = DTL_ZERO_ERROR;
+    Py_ssize_t second_failed = -1;
+    try {
+      std::thread second(
+          [&] { second_failed = read.Range(half, count, &second_status); });
+      Py_ssize_t failed = read.Range(0, half, status);
+      second.join();
+      if (DTL_SUCCESS(*status)) *status = second_status;
+      return failed != -1 ? failed : second_failed;
+    } catch (const std::system_error&) {
+      // No thread to be had: read it all here.
+    }
+  }
+  return read.Range(0, count, status);
+}
+
 // A numpy array of texts ('U' or 'S') into an int32 array, without a Python
 // object an item; under errors="none", a masked array with the refused texts
 // masked. Gives nullptr without an error for an array of other items (object
@@ -684,47 +742,30 @@ PyObject* ReadArray(ModuleState* state, const Reader& reader, PyObject* numpy,
   PyObject* counts = NewArray(numpy, count, "int32", &counts_view);
   if (counts == nullptr) return nullptr;
   PyObject* result = nullptr;
-  const size_t pointer_bytes = static_cast<size_t>(count) * sizeof(char*);
-  const size_t status_bytes = static_cast<size_t>(count) * sizeof(DtlErrorCode);
-  size_t text_bytes = static_cast<size_t>(count) * static_cast<size_t>(width + 1);
-  char* block = nullptr;
+  auto* statuses = static_cast<DtlErrorCode*>(
+      PyMem_RawMalloc(static_cast<size_t>(count + 1) * sizeof(DtlErrorCode)));
+  const ArrayRead read{&reader, static_cast<const char*>(input.view.buf), width,   wide,
+                       swapped, static_cast<int32_t*>(counts_view.buf),   statuses};
   DtlErrorCode status = DTL_ZERO_ERROR;
-  Py_ssize_t bad = -1;
-  bool packed = false;
-  Py_BEGIN_ALLOW_THREADS;
-  for (int attempt = 0; attempt < 2 && !packed; ++attempt) {
-    PyMem_RawFree(block);
-    block = static_cast<char*>(
-        PyMem_RawMalloc(pointer_bytes + status_bytes + text_bytes + 1));
-    if (block == nullptr) break;
-    auto** pointers = reinterpret_cast<const char**>(block);
-    packed = PackFixedWidth(static_cast<const char*>(input.view.buf), count, width, wide,
-                            swapped, block + pointer_bytes + status_bytes, pointers, &bad,
-                            attempt == 0);
-    if (packed || bad >= 0) break;
-    text_bytes = static_cast<size_t>(count) * static_cast<size_t>(4 * width + 1);
+  Py_ssize_t failed = -2;
+  if (statuses != nullptr) {
+    Py_BEGIN_ALLOW_THREADS;
+    failed = ReadAllItems(read, count, &status);
+    Py_END_ALLOW_THREADS;
   }
-  if (packed) {
-    reader.Read(reinterpret_cast<const char**>(block), static_cast<int32_t>(count),
-                static_cast<int32_t*>(counts_view.buf),
-                reinterpret_cast<DtlErrorCode*>(block + pointer_bytes), &status);
-  }
-  Py_END_ALLOW_THREADS;
-  if (block == nullptr) {
+  if (failed == -2) {
     PyErr_NoMemory();
-  } else if (!packed) {
-    PyObject* item = PySequence_GetItem(texts, bad);
+  } else if (failed >= 0) {
+    PyObject* item = PySequence_GetItem(texts, failed);
     if (item != nullptr) {
       PyErr_Format(PyExc_ValueError,
                    "%s: item %zd (%R) holds a null character or a lone surrogate",
-                   reader.what, bad, item);
+                   reader.what, failed, item);
       Py_DECREF(item);
     }
   } else if (DTL_FAILURE(status)) {
     RaiseStatus(state, status, reader.what, nullptr);
-  } else if (CheckItems(state, reader, texts,
-                        reinterpret_cast<DtlErrorCode*>(block + pointer_bytes), count,
-                        errors)) {
+  } else if (CheckItems(state, reader, texts, statuses, count, errors)) {
     if (errors == Errors::kRaise) {
       result = Py_NewRef(counts);
     } else {
@@ -732,7 +773,6 @@ PyObject* ReadArray(ModuleState* state, const Reader& reader, PyObject* numpy,
       PyObject* mask = NewArray(numpy, count, "bool", &mask_view);
       if (mask != nullptr) {
         auto* flags = static_cast<unsigned char*>(mask_view.buf);
-        const auto* statuses = reinterpret_cast<DtlErrorCode*>(block + pointer_bytes);
         for (Py_ssize_t i = 0; i < count; ++i)
           flags[i] = DTL_FAILURE(statuses[i]) ? 1 : 0;
         PyBuffer_Release(&mask_view);
@@ -745,7 +785,7 @@ PyObject* ReadArray(ModuleState* state, const Reader& reader, PyObject* numpy,
       }
     }
   }
-  PyMem_RawFree(block);
+  PyMem_RawFree(statuses);
   PyBuffer_Release(&counts_view);
   Py_DECREF(counts);
   return result;

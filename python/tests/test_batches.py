@@ -184,3 +184,22 @@ def test_count_arrays_beyond_32_bits_and_non_ascii_texts(np, set_zone):
         dtl.format_tolvane_batch(np.array([0.5]))
     written = dtl.format_gmt_batch(np.array([0, 86400], dtype=np.int32), "%d é")
     assert written.tolist() == ["01 é", "02 é"]
+
+
+def test_a_long_array_is_read_whole(np, set_zone):
+    """Long arrays are read in chunks, in halves on two threads: every item
+    lands in its place, and the first refusal is found in either half."""
+    set_zone(ZONE)
+    counts = np.arange(140_001, dtype=np.int32) * 15_000 + 86400
+    texts = dtl.format_pattern_batch(counts, CANONICAL)
+    assert dtl.parse_date_time_batch(texts).tolist() == dtl.parse_date_time_batch(
+        texts.tolist())
+    broken = texts.copy()
+    broken[[100_000, 139_999]] = "x"
+    with pytest.raises(dtl.DateTimeError, match=r"^item 100000: "):
+        dtl.parse_date_time_batch(broken)
+    masked = dtl.parse_date_time_batch(broken.astype("S"), errors="none")
+    assert np.flatnonzero(masked.mask).tolist() == [100_000, 139_999]
+    broken[70_000] = "a\ud800"
+    with pytest.raises(ValueError, match="item 70000"):
+        dtl.parse_date_time_batch(broken)
