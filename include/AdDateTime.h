@@ -133,6 +133,18 @@ struct AdLocalFields {
   long dayOfYear;  ///< GetDayOfYear(): 1 = 1 January, up to 366
 };
 
+/// A value's local time with what the zone says of that instant: what
+/// `AdDateTime::GetLocalTime` gives, all from one breakdown.
+struct AdLocalTime {
+  AdLocalFields fields;  ///< what GetLocalFields() gives
+  /// Seconds EAST of UTC, daylight saving included: -14400 for New York's EDT,
+  /// 3600 for Berlin's CET. The opposite sign of GetGMTOffset, which is in
+  /// minutes and leaves daylight saving out.
+  long utcOffset;
+  int isDst;              ///< 1 when daylight saving is in force, else 0
+  char abbreviation[16];  ///< "EDT", "CET", "+0530"; NUL-terminated, cut to 15 bytes
+};
+
 // AdDateTime
 //
 /// See the top of this file for the value model.
@@ -273,6 +285,13 @@ class DATETIMELIB_API AdDateTime {
   /// Example: 2003-05-17 14:03:09 in New York gives {2003, 5, 17, 14, 3, 9, 7,
   /// 137}.
   AdLocalFields GetLocalFields() const;
+
+  /// The local fields as GetLocalFields gives them, with the offset from UTC,
+  /// the daylight-saving flag and the abbreviation of the zone at that
+  /// instant, from the same breakdown.
+  /// Example: 2003-05-17 14:03:09 in New York gives its fields with -14400, 1
+  /// and "EDT".
+  AdLocalTime GetLocalTime() const;
 
   /// \name Arithmetic and comparison
   ///

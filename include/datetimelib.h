@@ -116,6 +116,21 @@ typedef enum DtlErrorCode {
 DTL_API const char* dtl_errorName(DtlErrorCode code) DTL_NOEXCEPT;
 /** @} */
 
+/** \name Version */
+/** @{ */
+
+/** The version of this header, that of the library it was shipped with:
+ * major, */
+#define DTL_VERSION_MAJOR 0
+#define DTL_VERSION_MINOR 1 /**< minor, */
+#define DTL_VERSION_PATCH 0 /**< and patch. */
+
+/** The version of the library that runs, "MAJOR.MINOR.PATCH" ("0.1.0"), which
+ * may be later than the header's under the same SONAME. The text is static:
+ * never free it. */
+DTL_API const char* dtl_version(void) DTL_NOEXCEPT;
+/** @} */
+
 /** \name Values and fields */
 /** @{ */
 
@@ -154,6 +169,41 @@ typedef struct DtlFields {
  * 0 is 1969-12-31 19:00:00 in New York). */
 DTL_API void dtl_getLocalFields(int32_t seconds, DtlFields* fields,
                                 DtlErrorCode* status) DTL_NOEXCEPT;
+
+/** An instant read in the process's time zone: its local fields, with the
+ * offset, daylight-saving flag and abbreviation in force at that instant. Every
+ * member has a fixed width, for foreign-function interfaces. */
+typedef struct DtlLocalTime {
+  int32_t year;      /**< the year in full, such as 2003 */
+  int32_t month;     /**< 1 to 12 */
+  int32_t day;       /**< 1 to 31 */
+  int32_t hour;      /**< 0 to 23 */
+  int32_t minute;    /**< 0 to 59 */
+  int32_t second;    /**< 0 to 60: 60 at a leap second the zone inserts */
+  int32_t dayOfWeek; /**< 1 = Sunday, 2 = Monday, ..., 7 = Saturday */
+  int32_t dayOfYear; /**< 1 = 1 January, up to 366 */
+  /** Seconds EAST of UTC, daylight saving included: -14400 for New York's
+   * EDT, 3600 for Berlin's CET. The opposite sign of dtl_getGMTOffset. */
+  int32_t utcOffset;
+  int32_t isDst; /**< 1 when daylight saving is in force, else 0 */
+  /** The zone's abbreviation, "EDT", "CET" or "+0530"; NUL-terminated, cut to
+   * 15 bytes. */
+  char abbreviation[16];
+} DtlLocalTime;
+
+/** Writes the local time of `seconds` into `*local`, every member from one
+ * reading of the zone, even when TZ changes during the call.
+ * Example: 1053194589 in New York gives 2003-05-17 14:03:09, dayOfWeek 7,
+ * dayOfYear 137, utcOffset -14400, isDst 1, "EDT". */
+DTL_API void dtl_getLocalTime(int32_t seconds, DtlLocalTime* local,
+                              DtlErrorCode* status) DTL_NOEXCEPT;
+
+/** dtl_getLocalTime over `count` counts, into locals[0 .. count - 1]. Returns
+ * `count`, or 0 for null arrays with a count above 0 or a negative count
+ * (DTL_ILLEGAL_ARGUMENT_ERROR). */
+DTL_API int32_t dtl_getLocalTimeBatch(const int32_t* seconds, int32_t count,
+                                      DtlLocalTime* locals,
+                                      DtlErrorCode* status) DTL_NOEXCEPT;
 /** @} */
 
 /** \name Calendar questions */
@@ -253,6 +303,17 @@ DTL_API int32_t dtl_parseDateTimeGMT(const char* text, DtlErrorCode* status) DTL
  * Example: "05-Jan-2003.10:00 UTC+2" gives 1041768000. */
 DTL_API int32_t dtl_parseTolvaneDateTime(const char* text,
                                          DtlErrorCode* status) DTL_NOEXCEPT;
+
+/** dtl_parseDateTime in the locale `locale` instead of the calling thread's
+ * (AdDateTime::ParseDateTime(text, flags, locale)): it reads back what
+ * dtl_formatLocale writes in that locale. The identifiers are those of
+ * dtl_formatLocale, 127, 1024 and 2048 included; `flags` is reserved and
+ * ignored.
+ * Example: "17.05.2003 14:03:09" with 0 and 1031 (de_DE) gives 1053194589 in
+ * New York. */
+DTL_API int32_t dtl_parseDateTimeLocale(const char* text, uint32_t flags,
+                                        uint32_t locale,
+                                        DtlErrorCode* status) DTL_NOEXCEPT;
 /** @} */
 
 /** \name Many values at once
@@ -284,6 +345,12 @@ DTL_API int32_t dtl_parseDateTimeGMTBatch(const char* const* texts, int32_t coun
 DTL_API int32_t dtl_parseTolvaneDateTimeBatch(const char* const* texts, int32_t count,
                                               int32_t* seconds, DtlErrorCode* statuses,
                                               DtlErrorCode* status) DTL_NOEXCEPT;
+
+/** dtl_parseDateTimeLocale over `count` texts. */
+DTL_API int32_t dtl_parseDateTimeLocaleBatch(const char* const* texts, int32_t count,
+                                             uint32_t flags, uint32_t locale,
+                                             int32_t* seconds, DtlErrorCode* statuses,
+                                             DtlErrorCode* status) DTL_NOEXCEPT;
 
 /** dtl_format over `count` counts. */
 DTL_API int32_t dtl_formatBatch(const int32_t* seconds, int32_t count,
@@ -340,6 +407,25 @@ DTL_API int32_t dtl_generateDSTDates(int32_t year, char* start, int32_t startCap
 DTL_API int32_t dtl_getDSTDates(const char* directory, int32_t year, char* start,
                                 int32_t startCapacity, char* end, int32_t endCapacity,
                                 DtlErrorCode* status) DTL_NOEXCEPT;
+
+/** The daylight-saving dates of `year` as counts: the values that
+ * dtl_generateDSTDates (or, with a table, dtl_getDSTDates) writes, as
+ * dtl_parseDateTime reads them back. `*start` is the count of the last second
+ * before the change to daylight time. `*end` is the count of the local time of
+ * the change back read after it, one saving later than the instant of the
+ * change (New York, 2007: 2007-11-04 02:00:00 EST, 07:00 UTC).
+ *
+ * Returns 1 with both counts written, or 0 with both set to 0 when the zone
+ * has no daylight saving. Dates outside 1970-01-01..2038-01-18 have no count:
+ * DTL_OUT_OF_RANGE_ERROR, both counts 0.
+ * Example: New York, 2007: 1173596399 and 1194159600. */
+DTL_API int32_t dtl_generateDSTDateCounts(int32_t year, int32_t* start, int32_t* end,
+                                          DtlErrorCode* status) DTL_NOEXCEPT;
+
+/** The same, first from the table file `directory`/dst_dates.dat (see
+ * dtl_getDSTDates); a null `directory` reads no table. */
+DTL_API int32_t dtl_getDSTDateCounts(const char* directory, int32_t year, int32_t* start,
+                                     int32_t* end, DtlErrorCode* status) DTL_NOEXCEPT;
 /** @} */
 
 #ifdef __cplusplus

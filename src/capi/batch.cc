@@ -6,20 +6,13 @@
 #include "capi/guard.h"
 #include "capi/text_buffer.h"
 
+using datetimelib::capi::AreItems;
 using datetimelib::capi::Guarded;
 using datetimelib::capi::IsWritable;
 using datetimelib::capi::PackedTexts;
 using datetimelib::capi::RefusalOf;
 
 namespace {
-
-// Whether `count` items may be read from or written to each of `arrays`.
-template <typename... Arrays>
-bool AreItems(int32_t count, DtlErrorCode* status, const Arrays*... arrays) {
-  if (count >= 0 && (count == 0 || ((arrays != nullptr) && ...))) return true;
-  *status = DTL_ILLEGAL_ARGUMENT_ERROR;
-  return false;
-}
 
 // Reads each text with `read(value, text)`. An item's failure is its own
 // status, memory running out included, and the next items are still read.
@@ -99,6 +92,15 @@ int32_t dtl_parseTolvaneDateTimeBatch(const char* const* texts, int32_t count,
                                       DtlErrorCode* status) noexcept {
   return ReadBatch(texts, count, seconds, statuses, status,
                    [](AdDateTime& v, const char* t) { v.ParseTolvaneDateTime(t); });
+}
+
+int32_t dtl_parseDateTimeLocaleBatch(const char* const* texts, int32_t count,
+                                     uint32_t flags, uint32_t locale, int32_t* seconds,
+                                     DtlErrorCode* statuses,
+                                     DtlErrorCode* status) noexcept {
+  return ReadBatch(
+      texts, count, seconds, statuses, status,
+      [=](AdDateTime& v, const char* t) { v.ParseDateTime(t, flags, locale); });
 }
 
 int32_t dtl_formatBatch(const int32_t* seconds, int32_t count, const char* pattern,

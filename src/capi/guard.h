@@ -46,6 +46,15 @@ inline std::int32_t CountOf(const AdDateTime& value, DtlErrorCode* status) {
   return 0;
 }
 
+// Whether `count` items may be read from or written to each of `arrays`; else
+// DTL_ILLEGAL_ARGUMENT_ERROR.
+template <typename... Arrays>
+bool AreItems(std::int32_t count, DtlErrorCode* status, const Arrays*... arrays) {
+  if (count >= 0 && (count == 0 || ((arrays != nullptr) && ...))) return true;
+  *status = DTL_ILLEGAL_ARGUMENT_ERROR;
+  return false;
+}
+
 }  // namespace datetimelib::capi
 
 #endif  // DATETIMELIB_CAPI_GUARD_H_

@@ -89,4 +89,11 @@ int32_t dtl_parseTolvaneDateTime(const char* text, DtlErrorCode* status) noexcep
                   [](AdDateTime& v, const char* t) { v.ParseTolvaneDateTime(t); });
 }
 
+int32_t dtl_parseDateTimeLocale(const char* text, uint32_t flags, uint32_t locale,
+                                DtlErrorCode* status) noexcept {
+  return ReadText(text, status, [=](AdDateTime& v, const char* t) {
+    v.ParseDateTime(t, flags, locale);
+  });
+}
+
 }  // extern "C"

@@ -36,6 +36,35 @@ int32_t WriteDates(char* start, int32_t start_capacity, char* end, int32_t end_c
   });
 }
 
+// The counts of the two dates that `ask(start, end)` leaves, read back as
+// ParseDateTime reads them; 0 with no counts when the zone has no daylight
+// saving, as `ask` says.
+template <typename Ask>
+int32_t CountDates(int32_t* start, int32_t* end, DtlErrorCode* status, Ask ask) noexcept {
+  return Guarded(status, int32_t{0}, [&] {
+    if (start == nullptr || end == nullptr) {
+      *status = DTL_ILLEGAL_ARGUMENT_ERROR;
+      return int32_t{0};
+    }
+    *start = 0;
+    *end = 0;
+    std::string start_text;
+    std::string end_text;
+    if (ask(start_text, end_text) == 0 || start_text.empty()) return int32_t{0};
+    AdDateTime first;
+    AdDateTime second;
+    // The kept text of a date outside the range reads as no date at all.
+    if (!first.ParseDateTime(start_text.c_str()) ||
+        !second.ParseDateTime(end_text.c_str())) {
+      *status = DTL_OUT_OF_RANGE_ERROR;
+      return int32_t{0};
+    }
+    *start = first.GetCTime().GetTime();
+    *end = second.GetCTime().GetTime();
+    return int32_t{1};
+  });
+}
+
 }  // namespace
 
 extern "C" {
@@ -63,6 +92,20 @@ int32_t dtl_getDSTDates(const char* directory, int32_t year, char* start,
                     [=](std::string& s, std::string& e) {
                       AdDateTime::GetDSTDates(directory, year, s, e);
                     });
+}
+
+int32_t dtl_generateDSTDateCounts(int32_t year, int32_t* start, int32_t* end,
+                                  DtlErrorCode* status) noexcept {
+  return CountDates(start, end, status, [year](std::string& s, std::string& e) {
+    return AdDateTime::GenerateDSTDates(year, s, e);
+  });
+}
+
+int32_t dtl_getDSTDateCounts(const char* directory, int32_t year, int32_t* start,
+                             int32_t* end, DtlErrorCode* status) noexcept {
+  return CountDates(start, end, status, [=](std::string& s, std::string& e) {
+    return AdDateTime::GetDSTDates(directory, year, s, e);
+  });
 }
 
 }  // extern "C"

@@ -1,7 +1,8 @@
 #include "locale/form_match.h"
 
+#include <algorithm>
+
 #include "base/ascii.h"
-#include "base/decimal.h"
 
 namespace datetimelib::locale {
 namespace {
@@ -19,12 +20,18 @@ void SkipBlanks(std::string_view text, std::size_t* position) {
 }
 
 // Reads `min_digits` to `max_digits` ASCII digits; at most 4, so no overflow.
+// Every number of every form comes through here, so it reads the few digits in
+// place rather than through the general decimal reader.
 bool ReadDigits(std::string_view text, std::size_t* position, std::size_t min_digits,
                 std::size_t max_digits, int* value) {
-  const base::Decimal read = base::ReadDecimal(text.substr(*position), max_digits);
-  if (read.length < min_digits) return false;
-  *position += read.length;
-  *value = static_cast<int>(read.value);
+  std::size_t at = *position;
+  const std::size_t end = std::min(text.size(), at + max_digits);
+  int number = 0;
+  for (; at < end && base::IsAsciiDigit(text[at]); ++at)
+    number = number * 10 + (text[at] - '0');
+  if (at - *position < min_digits) return false;
+  *position = at;
+  *value = number;
   return true;
 }
 

@@ -47,9 +47,43 @@ bool ReadsYearInCentury(const ReadingForm& form) {
   });
 }
 
+// Sets the bytes that a text the form reads must and may hold. Names (in any
+// case, in the locale's codeset) and the locale's own digits may be any bytes:
+// a form with one of them allows every byte.
+void NoteBytes(ReadingForm* form) {
+  ByteSet allowed;
+  for (const char c : {' ', '\t'}) allowed.Add(c);
+  for (char c = '0'; c <= '9'; ++c) allowed.Add(c);
+  bool only_allowed = true;
+  for (const FormToken& token : form->tokens) {
+    switch (token.step) {
+      case FormStep::kLiteral:
+        for (const char c : token.literal) {
+          form->required_bytes.Add(c);
+          allowed.Add(c);
+        }
+        break;
+      case FormStep::kMonthName:
+      case FormStep::kWeekdayName:
+      case FormStep::kAmPm:
+      case FormStep::kEraName:
+      case FormStep::kZoneOffset:
+      case FormStep::kZoneName:
+        only_allowed = false;
+        break;
+      default:  // numbers and blanks
+        if (token.alternative_digits) only_allowed = false;
+        break;
+    }
+  }
+  form->allowed_bytes = allowed;
+  form->only_allowed_bytes = only_allowed;
+}
+
 // Adds each form once, to the list of what it reads.
 void AddForm(std::optional<ReadingForm> form, LocaleForms* forms) {
   if (!form) return;
+  NoteBytes(&*form);
   std::vector<ReadingForm>* const list = form->has_date && form->has_time
                                              ? &forms->date_times
                                          : form->has_date ? &forms->dates
@@ -97,8 +131,10 @@ bool ReadWithForms(std::string_view text, const LocaleForms& forms,
   // A leading blank is read only by a form that opens with a blank-padded
   // number (" 4:05:07", %k).
   if (text.empty()) return false;
+  const ByteSet text_bytes = BytesOf(text);
   for (const auto* list : {&forms.date_times, &forms.times}) {
     for (const ReadingForm& form : *list) {
+      if (!form.MayRead(text_bytes)) continue;
       FormValues values;
       if (ReadRest(form, vocabulary, text, 0, &values) &&
           ResolveFields(values, vocabulary.eras(), out)) {
@@ -107,6 +143,7 @@ bool ReadWithForms(std::string_view text, const LocaleForms& forms,
     }
   }
   for (const ReadingForm& date : forms.dates) {
+    if (!date.MayStart(text_bytes)) continue;
     std::size_t end = 0;
     FormValues values;
     if (!MatchForm(date, vocabulary, text, &end, &values)) continue;
@@ -116,7 +153,9 @@ bool ReadWithForms(std::string_view text, const LocaleForms& forms,
     }
     if (!base::IsAsciiBlank(text[end])) continue;
     while (end < text.size() && base::IsAsciiBlank(text[end])) ++end;
+    const ByteSet rest_bytes = BytesOf(text.substr(end));
     for (const ReadingForm& time : forms.times) {
+      if (!time.MayRead(rest_bytes)) continue;
       FormValues both = values;
       if (ReadRest(time, vocabulary, text, end, &both) &&
           ResolveFields(both, vocabulary.eras(), out)) {

@@ -42,7 +42,30 @@ class LocaleVocabulary {
   const std::vector<Era>& eras() const { return eras_; }
 
  private:
-  using NameList = std::vector<std::pair<std::u32string, int>>;  // lowered name, number
+  struct NameList {
+    std::vector<std::pair<std::u32string, int>> names;  // lowered name, number
+    bool digit_starts[10] = {};                         // a name starts with that digit
+  };
+
+  // The characters of a text from a position on, folded as they are first
+  // asked for and kept, the first kAhead of them, for the next name.
+  class FoldedText {
+   public:
+    FoldedText(const platform::CaseFolder& folder, std::string_view text,
+               std::size_t position);
+    // Whether the text starts with `name`; `*end` is then the byte after it.
+    bool StartsWith(std::u32string_view name, std::size_t* end);
+
+   private:
+    static constexpr std::size_t kAhead = 32;  // longer than any month name
+    const platform::CaseFolder& folder_;
+    std::string_view text_;
+    std::size_t position_;
+    std::size_t count_ = 0;          // characters kept
+    char32_t characters_[kAhead]{};  // folded
+    std::size_t ends_[kAhead]{};     // the byte after each
+  };
+
   void Add(std::string_view name, int number, NameList* list) const;
 
   platform::CaseFolder folder_;

@@ -36,6 +36,7 @@
 #ifndef DATETIMELIB_LOCALE_READING_FORM_H_
 #define DATETIMELIB_LOCALE_READING_FORM_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,10 +77,50 @@ inline bool operator==(const FormToken& a, const FormToken& b) {
          a.alternative_digits == b.alternative_digits && a.literal == b.literal;
 }
 
+// A set of byte values: the bytes a text holds, or those a form needs.
+class ByteSet {
+ public:
+  void Add(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    words_[byte >> 6] |= std::uint64_t{1} << (byte & 63);
+  }
+  // Whether every byte of this set is in `other`.
+  bool IsSubsetOf(const ByteSet& other) const {
+    std::uint64_t outside = 0;
+    for (int i = 0; i < 4; ++i) outside |= words_[i] & ~other.words_[i];
+    return outside == 0;
+  }
+
+ private:
+  std::uint64_t words_[4] = {};
+};
+
+inline ByteSet BytesOf(std::string_view text) {
+  ByteSet bytes;
+  for (const char c : text) bytes.Add(c);
+  return bytes;
+}
+
 struct ReadingForm {
   std::vector<FormToken> tokens;
   bool has_date = false;  // year, month and day
   bool has_time = false;  // hour and minute
+  // What a text must and may hold for this form to read all of it, so that most
+  // forms are passed over at a glance (NoteBytes in locale_forms.cc): every
+  // byte of its literals, and, for a form of numbers, literals and blanks
+  // alone, no byte but those, digits and blanks.
+  ByteSet required_bytes;
+  ByteSet allowed_bytes;
+  bool only_allowed_bytes = false;
+
+  // False when this form cannot read a text, or the start of one, holding
+  // `bytes`.
+  bool MayStart(const ByteSet& bytes) const { return required_bytes.IsSubsetOf(bytes); }
+  // False when this form cannot read the whole of a text holding `bytes`
+  // (trailing blanks aside).
+  bool MayRead(const ByteSet& bytes) const {
+    return MayStart(bytes) && (!only_allowed_bytes || bytes.IsSubsetOf(allowed_bytes));
+  }
 };
 
 // Two forms read alike when their steps are the same (what they hold follows

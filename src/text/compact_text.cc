@@ -1,5 +1,6 @@
 #include "text/compact_text.h"
 
+#include "base/ascii.h"
 #include "text/colon_numbers.h"
 #include "text/english_names.h"
 
@@ -28,14 +29,19 @@ std::optional<DateAndTime> SplitDateAndTime(std::string_view text) {
 }
 
 // keyword := "today" | "yesterday" | weekday-name   (whole text, any ASCII case)
-// The days from today: a weekday name names that day of the Sunday-to-Saturday
-// week that holds today, so it may lie up to six days ahead.
-std::optional<int> KeywordDays(std::string_view word, int today_weekday) {
-  if (EqualsIgnoringAsciiCase(word, "today")) return 0;
-  if (EqualsIgnoringAsciiCase(word, "yesterday")) return -1;
-  const int weekday = WeekdayFromName(word);
-  if (weekday < 0) return std::nullopt;
-  return weekday - today_weekday;
+// A weekday name names that day of the Sunday-to-Saturday week that holds
+// today, so it may lie up to six days ahead.
+bool ReadKeyword(std::string_view word, TypedDateTime* out) {
+  if (EqualsIgnoringAsciiCase(word, "today")) {
+    out->days_from_today = 0;
+  } else if (EqualsIgnoringAsciiCase(word, "yesterday")) {
+    out->days_from_today = -1;
+  } else {
+    out->weekday = WeekdayFromName(word);
+    if (out->weekday < 0) return false;
+  }
+  out->from_today = true;
+  return true;
 }
 
 // day := one or two bytes that start with a number up to 31
@@ -60,8 +66,7 @@ std::optional<int> ReadYear(std::string_view text) {
 // day-month := day "-" month [ "-" year ]   month: an English name, full or short
 // A "-" first or last in the date or in "month-year" is refused; a year text
 // holding more "-" is refused by its length or its number.
-bool ReadDayMonth(std::string_view date, std::size_t dash, const LocalToday& today,
-                  TypedDateTime* out) {
+bool ReadDayMonth(std::string_view date, std::size_t dash, TypedDateTime* out) {
   if (dash == 0 || dash == date.size() - 1) return false;
   const std::string_view day_text = date.substr(0, dash);
   const std::string_view month_year = date.substr(dash + 1);
@@ -78,7 +83,7 @@ bool ReadDayMonth(std::string_view date, std::size_t dash, const LocalToday& tod
   if (!day) return false;
   const int month = MonthFromName(month_text);
   if (month == 0) return false;
-  std::optional<int> year = today.year;
+  std::optional<int> year = 0;  // today's, filled in by CountFrom
   if (!year_text.empty()) year = ReadYear(year_text);
   if (!year) return false;
 
@@ -91,19 +96,15 @@ bool ReadDayMonth(std::string_view date, std::size_t dash, const LocalToday& tod
 
 // date := keyword | day-month | ""   (the empty date leaves year, month, day 0)
 //
-// A keyword counts calendar days from today's local date; the day number may
-// leave the month (today 1 January, "yesterday" gives day 0) and the field
-// constructor carries it, so a daylight-saving change never shifts the date.
-bool ReadDatePart(std::string_view date, const LocalToday& today, TypedDateTime* out) {
+// A keyword counts calendar days from today's local date (CountFrom); the day
+// number may leave the month (today 1 January, "yesterday" gives day 0) and the
+// field constructor carries it, so a daylight-saving change never shifts the
+// date.
+bool ReadDatePart(std::string_view date, TypedDateTime* out) {
   if (date.empty()) return true;
   const std::size_t dash = date.find('-');
-  if (dash != std::string_view::npos) return ReadDayMonth(date, dash, today, out);
-  const std::optional<int> days = KeywordDays(date, today.weekday);
-  if (!days) return false;
-  out->year = today.year;
-  out->month = today.month;
-  out->day = today.day + *days;
-  return true;
+  if (dash != std::string_view::npos) return ReadDayMonth(date, dash, out);
+  return ReadKeyword(date, out);
 }
 
 // offset := ("+" | "-") hours [ ":" minutes ]   hours up to 13, minutes up to 59
@@ -145,14 +146,51 @@ bool ReadTimePart(std::string_view time, TypedDateTime* out) {
   return true;
 }
 
+// The form FormatTolvane writes, "DD-Mon-YYYY.HH:MM:SS", read at its fixed
+// places: most texts are this one, and it needs none of the searches of the
+// general reader. Whatever it takes, the general reader reads the same way.
+bool ReadWrittenForm(std::string_view text, TypedDateTime* out) {
+  constexpr std::size_t kLength = 20;  // "05-Jan-2003.14:07:09"
+  if (text.size() != kLength || text[2] != '-' || text[6] != '-' || text[11] != '.' ||
+      text[14] != ':' || text[17] != ':') {
+    return false;
+  }
+  constexpr std::size_t kDigitPlaces[] = {0, 1, 7, 8, 9, 10, 12, 13, 15, 16, 18, 19};
+  for (const std::size_t place : kDigitPlaces) {
+    if (!base::IsAsciiDigit(text[place])) return false;
+  }
+  const auto two = [text](std::size_t at) {
+    return (text[at] - '0') * 10 + (text[at + 1] - '0');
+  };
+  const int day = two(0);
+  const int year = two(7) * 100 + two(9);
+  const int month = MonthFromName(text.substr(3, 3));
+  if (day > 31 || year < 1969 || month == 0) return false;
+  out->year = year;
+  out->month = month;
+  out->day = day;
+  out->hour = two(12);
+  out->minute = two(15);
+  out->second = two(18);
+  return true;
+}
+
 }  // namespace
 
-std::optional<TypedDateTime> ReadTypedDateTime(std::string_view text,
-                                               const LocalToday& today) {
+void TypedDateTime::CountFrom(const LocalToday& today) {
+  if (year_defaulted) year = today.year;
+  if (!from_today) return;
+  year = today.year;
+  month = today.month;
+  day = today.day + (weekday >= 0 ? weekday - today.weekday : days_from_today);
+}
+
+std::optional<TypedDateTime> ReadTypedDateTime(std::string_view text) {
+  if (TypedDateTime fields; ReadWrittenForm(text, &fields)) return fields;
   const std::optional<DateAndTime> parts = SplitDateAndTime(text);
   if (!parts) return std::nullopt;
   TypedDateTime fields;
-  if (!ReadDatePart(parts->date, today, &fields)) return std::nullopt;
+  if (!ReadDatePart(parts->date, &fields)) return std::nullopt;
   if (!ReadTimePart(parts->time, &fields)) return std::nullopt;
   return fields;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "AdDateTime.h"
@@ -125,8 +126,24 @@ long AdDateTime::GetSecond() const { return BreakDownLocal(seconds_).second; }
 long AdDateTime::GetDayOfWeek() const { return BreakDownLocal(seconds_).weekday + 1; }
 long AdDateTime::GetDayOfYear() const { return BreakDownLocal(seconds_).yearday + 1; }
 
-AdLocalFields AdDateTime::GetLocalFields() const {
-  const datetimelib::civil::BrokenDownTime local = BreakDownLocal(seconds_);
+namespace {
+
+AdLocalFields FieldsOf(const datetimelib::civil::BrokenDownTime& local) {
   return {local.year,   local.month,  local.day,         local.hour,
           local.minute, local.second, local.weekday + 1, local.yearday + 1};
+}
+
+}  // namespace
+
+AdLocalFields AdDateTime::GetLocalFields() const {
+  return FieldsOf(BreakDownLocal(seconds_));
+}
+
+AdLocalTime AdDateTime::GetLocalTime() const {
+  const datetimelib::civil::BrokenDownTime local = BreakDownLocal(seconds_);
+  AdLocalTime out{FieldsOf(local), local.utc_offset, local.is_dst ? 1 : 0, {}};
+  // The engine keeps the abbreviation NUL-padded to the same 16 bytes.
+  static_assert(sizeof out.abbreviation == sizeof local.abbreviation);
+  std::memcpy(out.abbreviation, local.abbreviation, sizeof out.abbreviation);
+  return out;
 }

@@ -369,6 +369,155 @@ static void TestTypedDateAndLocaleForm(void) {
   freelocale(german);
 }
 
+/* The version the library reports is the one of its header and of the
+ * project that built it. */
+static void TestVersion(void) {
+  char header[32];
+  snprintf(header, sizeof header, "%d.%d.%d", DTL_VERSION_MAJOR, DTL_VERSION_MINOR,
+           DTL_VERSION_PATCH);
+  CHECK(strcmp(dtl_version(), header) == 0 &&
+            strcmp(dtl_version(), DATETIMELIB_PROJECT_VERSION) == 0,
+        "library %s, header %s, project %s", dtl_version(), header,
+        DATETIMELIB_PROJECT_VERSION);
+}
+
+/* Fields, offset, flag and abbreviation of an instant; the batch gives what
+ * single calls give. */
+static void TestLocalTime(void) {
+  static const struct {
+    const char* zone;
+    int32_t seconds;
+    int32_t fields[8]; /* year .. dayOfYear */
+    int32_t offset;
+    int32_t is_dst;
+    const char* abbreviation;
+  } cases[] = {
+      {"America/New_York", 1053194589, {2003, 5, 17, 14, 3, 9, 7, 137}, -14400, 1, "EDT"},
+      {"America/New_York", 0, {1969, 12, 31, 19, 0, 0, 4, 365}, -18000, 0, "EST"},
+      {"Europe/Berlin", 1041768000, {2003, 1, 5, 13, 0, 0, 1, 5}, 3600, 0, "CET"},
+      {"Asia/Kolkata", 1000000000, {2001, 9, 9, 7, 16, 40, 1, 252}, 19800, 0, "IST"},
+      /* the leap second inserted at the end of 2016, as its zone counts it */
+      {"right/UTC", 1483228826, {2016, 12, 31, 23, 59, 60, 7, 366}, 0, 0, "UTC"},
+      {"<+0530>-5:30", 0, {1970, 1, 1, 5, 30, 0, 5, 1}, 19800, 0, "+0530"},
+  };
+  size_t i;
+  for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    DtlErrorCode status = DTL_ZERO_ERROR;
+    DtlLocalTime local;
+    DtlLocalTime batch[2];
+    const int32_t twice[2] = {cases[i].seconds, cases[i].seconds};
+    const int32_t* f = cases[i].fields;
+    SetZone(cases[i].zone);
+    memset(&local, 0x55, sizeof local);
+    dtl_getLocalTime(cases[i].seconds, &local, &status);
+    CHECK(local.year == f[0] && local.month == f[1] && local.day == f[2] &&
+              local.hour == f[3] && local.minute == f[4] && local.second == f[5] &&
+              local.dayOfWeek == f[6] && local.dayOfYear == f[7] &&
+              local.utcOffset == cases[i].offset && local.isDst == cases[i].is_dst &&
+              strcmp(local.abbreviation, cases[i].abbreviation) == 0 &&
+              status == DTL_ZERO_ERROR,
+          "%s %ld: %ld-%ld-%ld %ld:%ld:%ld %ld %ld, %ld %ld \"%.16s\"", cases[i].zone,
+          (long)cases[i].seconds, (long)local.year, (long)local.month, (long)local.day,
+          (long)local.hour, (long)local.minute, (long)local.second, (long)local.dayOfWeek,
+          (long)local.dayOfYear, (long)local.utcOffset, (long)local.isDst,
+          local.abbreviation);
+    CHECK(dtl_getLocalTimeBatch(twice, 2, batch, &status) == 2 &&
+              memcmp(&batch[0], &local, sizeof local) == 0 &&
+              memcmp(&batch[1], &local, sizeof local) == 0,
+          "%s: the batch differs", cases[i].zone);
+  }
+  {
+    DtlErrorCode status = DTL_ZERO_ERROR;
+    dtl_getLocalTime(0, NULL, &status);
+    CHECK(status == DTL_ILLEGAL_ARGUMENT_ERROR, "null local: %s", dtl_errorName(status));
+    status = DTL_ZERO_ERROR;
+    CHECK(dtl_getLocalTimeBatch(NULL, 0, NULL, &status) == 0 && status == DTL_ZERO_ERROR,
+          "no items");
+    CHECK(dtl_getLocalTimeBatch(NULL, 1, NULL, &status) == 0 &&
+              status == DTL_ILLEGAL_ARGUMENT_ERROR,
+          "null arrays: %s", dtl_errorName(status));
+  }
+}
+
+/* The DST dates as counts: from the rule, from a table, none, out of range. */
+static void TestDstCounts(void) {
+  static const struct {
+    const char* zone;
+    int32_t year;
+    int32_t result;
+    int32_t start;
+    int32_t end;
+    DtlErrorCode status;
+  } cases[] = {
+      {"America/New_York", 2007, 1, 1173596399, 1194159600, DTL_ZERO_ERROR},
+      /* south of the equator the end comes first */
+      {"Australia/Sydney", 2010, 1, 1286035199, 1270314000, DTL_ZERO_ERROR},
+      {"Asia/Kolkata", 2007, 0, 0, 0, DTL_ZERO_ERROR},
+      {"America/New_York", 2039, 0, 0, 0, DTL_OUT_OF_RANGE_ERROR},
+  };
+  size_t i;
+  for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    DtlErrorCode status = DTL_ZERO_ERROR;
+    int32_t start = -1;
+    int32_t end = -1;
+    int32_t result;
+    SetZone(cases[i].zone);
+    result = dtl_generateDSTDateCounts(cases[i].year, &start, &end, &status);
+    CHECK(result == cases[i].result && start == cases[i].start && end == cases[i].end &&
+              status == cases[i].status,
+          "%s %ld: %ld %ld %ld %s", cases[i].zone, (long)cases[i].year, (long)result,
+          (long)start, (long)end, dtl_errorName(status));
+  }
+  {
+    DtlErrorCode status = DTL_ZERO_ERROR;
+    int32_t start;
+    SetZone("America/New_York");
+    CHECK(dtl_getDSTDateCounts(NULL, 2007, &start, NULL, &status) == 0 &&
+              status == DTL_ILLEGAL_ARGUMENT_ERROR,
+          "null end: %s", dtl_errorName(status));
+  }
+}
+
+/* The reader in a named locale reads what the writer wrote in it, whatever the
+ * thread's locale. */
+static void TestNamedLocaleReader(void) {
+  static const uint32_t locales[] = {DTL_LOCALE_INVARIANT, 1033, 1031, 1036};
+  const char* texts[2];
+  char text[64];
+  char other[64];
+  int32_t seconds[2];
+  DtlErrorCode statuses[2];
+  size_t i;
+  SetZone("America/New_York");
+  for (i = 0; i < sizeof locales / sizeof locales[0]; ++i) {
+    DtlErrorCode status = DTL_ZERO_ERROR;
+    int32_t read;
+    dtl_formatLocale(1053194589, DTL_FORMAT_DATE_AND_TIME, locales[i], text, sizeof text,
+                     &status);
+    read = dtl_parseDateTimeLocale(text, DTL_FORMAT_DATE_AND_TIME, locales[i], &status);
+    CHECK(read == 1053194589 && status == DTL_ZERO_ERROR, "%lu \"%s\": %ld %s",
+          (unsigned long)locales[i], text, (long)read, dtl_errorName(status));
+  }
+  {
+    DtlErrorCode status = DTL_ZERO_ERROR;
+    dtl_formatLocale(1053194589, DTL_FORMAT_DATE_ONLY, DTL_LOCALE_INVARIANT, text,
+                     sizeof text, &status);
+    dtl_formatLocale(1053194589, DTL_FORMAT_TIME_ONLY, DTL_LOCALE_INVARIANT, other,
+                     sizeof other, &status);
+    texts[0] = text;
+    texts[1] = other;
+    CHECK(dtl_parseDateTimeLocaleBatch(texts, 2, DTL_FORMAT_DATE_ONLY,
+                                       DTL_LOCALE_INVARIANT, seconds, statuses,
+                                       &status) == 2 &&
+              seconds[0] == dtl_fromLocalFields(2003, 5, 17, 0, 0, 0, &status) &&
+              seconds[1] == dtl_fromLocalFields(1970, 1, 1, 14, 3, 9, &status),
+          "batch: %ld %ld", (long)seconds[0], (long)seconds[1]);
+    CHECK(dtl_parseDateTimeLocale(NULL, 0, 1031, &status) == 0 &&
+              status == DTL_ILLEGAL_ARGUMENT_ERROR,
+          "null text: %s", dtl_errorName(status));
+  }
+}
+
 int main(void) {
   TestReaders();
   TestBuffersAndStatuses();
@@ -378,6 +527,10 @@ int main(void) {
   TestDstTable();
   TestBatches();
   TestTypedDateAndLocaleForm();
+  TestVersion();
+  TestLocalTime();
+  TestDstCounts();
+  TestNamedLocaleReader();
   printf("c_interface_test: %d checks, %d failed\n", checks, failures);
   return failures == 0 ? 0 : 1;
 }

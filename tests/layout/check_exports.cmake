@@ -3,10 +3,12 @@
 # C++ API is the members of AdTime, AdDuration and AdDateTime and four free
 # functions, under VERSION_NODE, or under ADDED_VERSION_NODE for the members
 # added since (the `added` list below); the C API is every function that
-# datetimelib.h declares, under C_VERSION_NODE.
+# datetimelib.h declares, under C_VERSION_NODE, or under C_ADDED_VERSION_NODE for
+# the functions added since (`c_added`).
 #   cmake -DNM=<nm> -DLIBRARY=<libdatetimelib.so> -DVERSION_NODE=<node>
 #         -DADDED_VERSION_NODE=<node> -DC_VERSION_NODE=<node>
-#         -DC_HEADER=<datetimelib.h> -P check_exports.cmake
+#         -DC_ADDED_VERSION_NODE=<node> -DC_HEADER=<datetimelib.h>
+#         -P check_exports.cmake
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${NM} -D --defined-only --demangle ${LIBRARY}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
@@ -21,8 +23,11 @@ list(JOIN functions "|" function_names)
 string(REPLACE "." "\\." node_pattern "${VERSION_NODE}")
 string(REPLACE "." "\\." c_node_pattern "${C_VERSION_NODE}")
 string(REPLACE "." "\\." added_node_pattern "${ADDED_VERSION_NODE}")
-set(added "AdDateTime::GetLocalFields() const"
+string(REPLACE "." "\\." c_added_node_pattern "${C_ADDED_VERSION_NODE}")
+set(added "AdDateTime::GetLocalFields() const" "AdDateTime::GetLocalTime() const"
           "AdDateTime::ParseDateTime(char const*, unsigned int, unsigned int)")
+set(c_added dtl_version dtl_getLocalTime dtl_getLocalTimeBatch dtl_parseDateTimeLocale
+            dtl_parseDateTimeLocaleBatch dtl_generateDSTDateCounts dtl_getDSTDateCounts)
 
 # The C functions, from their declarations: "DTL_API <type> dtl_name(".
 file(READ ${C_HEADER} c_header)
@@ -52,14 +57,19 @@ foreach(line IN LISTS lines)
   endif()
   set(symbol "${CMAKE_MATCH_2}")
   if((symbol STREQUAL "${VERSION_NODE}" OR symbol STREQUAL "${C_VERSION_NODE}"
-      OR symbol STREQUAL "${ADDED_VERSION_NODE}") AND CMAKE_MATCH_1 STREQUAL "A")
+      OR symbol STREQUAL "${ADDED_VERSION_NODE}"
+      OR symbol STREQUAL "${C_ADDED_VERSION_NODE}") AND CMAKE_MATCH_1 STREQUAL "A")
     continue()
   endif()
   math(EXPR count "${count} + 1")
   string(REGEX REPLACE "@.*$" "" name "${symbol}")
   if(name IN_LIST c_functions)
     list(APPEND seen "${name}")
-    if(NOT symbol MATCHES "@@${c_node_pattern}$")
+    if(name IN_LIST c_added)
+      if(NOT symbol MATCHES "@@${c_added_node_pattern}$")
+        string(APPEND errors "  not under ${C_ADDED_VERSION_NODE}: ${symbol}\n")
+      endif()
+    elseif(NOT symbol MATCHES "@@${c_node_pattern}$")
       string(APPEND errors "  not under ${C_VERSION_NODE}: ${symbol}\n")
     endif()
     continue()

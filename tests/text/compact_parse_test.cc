@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,43 @@ TEST(ParseTolvaneDateTime, Outcomes) {
       {"01-Jan-1970.00:00UTC+-13:-59", true, -50340, ""},
   };
   for (const auto& c : cases) expect(c);
+}
+
+// A full date is read back without writing its canonical text: the value must
+// be the one that text reads back as, through skipped and repeated hours, hour
+// 24 and second 60 (a leap second only where the zone counts one), in zones
+// whose changes are of an hour, half an hour, or negative.
+TEST(ParseTolvaneDateTime, ReadsBackAsTheCanonicalText) {
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const struct {
+    int hour, minute, second;
+  } times[] = {{0, 0, 0}, {1, 59, 59}, {2, 30, 0}, {3, 0, 60}, {24, 0, 0}, {23, 59, 60}};
+  for (const char* zone :
+       {"Europe/Berlin", "Australia/Lord_Howe", "Europe/Dublin", "right/UTC"}) {
+    TzGuard tz(zone);
+    for (int year : {1970, 2016, 2038}) {
+      for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= 31; ++day) {
+          for (const auto& t : times) {
+            char text[48];
+            std::snprintf(text, sizeof text, "%02d-%s-%d.%02d:%02d:%02d", day,
+                          kMonths[month - 1], year, t.hour, t.minute, t.second);
+            AdDateTime typed = Dirty();
+            typed.ParseTolvaneDateTime(text);
+            const AdDateTime fields(year, month, day, t.hour, t.minute, t.second);
+            AdDateTime expected = Dirty();
+            expected.ParseDateTime(fields.Format(kCanonical).c_str());
+            const bool valid = expected.IsValid();
+            ASSERT_EQ(typed.IsValid(), valid) << zone << " " << text;
+            ASSERT_EQ(typed.GetCTime().GetTime(), expected.GetCTime().GetTime())
+                << zone << " " << text;
+            ASSERT_EQ(KeptText(typed), KeptText(expected)) << zone << " " << text;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <thread>
@@ -174,6 +176,16 @@ TEST(Getters, LocalFieldsAtOnceAreTheGetters) {
       EXPECT_EQ(at_once[i], getters[i]) << c.zone << " field " << i;
       EXPECT_EQ(from_c[i], getters[i]) << c.zone << " field " << i;
     }
+    // The zone's facts of the instant agree with what the writer says of it.
+    const AdLocalTime local = v.GetLocalTime();
+    EXPECT_EQ(std::memcmp(&local.fields, &f, sizeof f), 0) << c.zone;
+    const AdDateTime same(v.GetCTime());
+    const long east = local.utcOffset < 0 ? -local.utcOffset : local.utcOffset;
+    char offset[40];
+    std::snprintf(offset, sizeof offset, "%c%02ld%02ld", local.utcOffset < 0 ? '-' : '+',
+                  east / 3600, east / 60 % 60);
+    EXPECT_EQ(same.Format("%z %Z"), std::string(offset) + " " + local.abbreviation)
+        << c.zone;
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 
 namespace adtime {
 namespace {
@@ -64,11 +63,6 @@ LoadedLibrary FindLoadedLibrary(const std::string& linker_name) {
   char real[PATH_MAX];
   if (!search.name.empty() && realpath(search.name.c_str(), real) != nullptr) {
     library.path = real;
-    const char* slash = std::strrchr(real, '/');
-    const std::string file = slash != nullptr ? slash + 1 : real;
-    if (file.compare(0, search.prefix.size(), search.prefix) == 0) {
-      library.version = file.substr(search.prefix.size());
-    }
   }
   return library;
 }

@@ -8,6 +8,7 @@
 
 #include "command_line.h"
 #include "commands.h"
+#include "datetimelib.h"
 #include "escape.h"
 #include "loaded_library.h"
 
@@ -63,11 +64,11 @@ int main(int argc, char** argv) {
   const std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") return adtime::PrintHelp(kHelp);
   if (name == "--version") {
-    // The library may have been upgraded on its own: name the one loaded.
+    // The library may have been upgraded on its own: the version is the one of
+    // the library loaded, as it reports it, with the file it came from.
     const adtime::LoadedLibrary library = adtime::FindLoadedLibrary(ADTIME_LIBRARY_NAME);
     std::printf("adtime %s\n%s %s (SONAME %s) from %s\n", ADTIME_VERSION,
-                ADTIME_LIBRARY_NAME,
-                library.version.empty() ? "unknown" : library.version.c_str(),
+                ADTIME_LIBRARY_NAME, dtl_version(),
                 library.soname.empty() ? "unknown" : library.soname.c_str(),
                 library.path.empty() ? "an unknown file" : library.path.c_str());
     return 0;
