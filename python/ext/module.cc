@@ -462,20 +462,16 @@ struct Reader {
   const char* what;
   int32_t (*batch)(const char* const* texts, int32_t count, int32_t* seconds,
                    DtlErrorCode* statuses, DtlErrorCode* status);
-#ifdef DTL_VERSION_MAJOR
   bool by_locale = false;
   uint32_t flags = 0;
   uint32_t locale = 0;
-#endif
   void Read(const char* const* texts, int32_t count, int32_t* seconds,
             DtlErrorCode* statuses, DtlErrorCode* status) const {
-#ifdef DTL_VERSION_MAJOR
     if (by_locale) {
       dtl_parseDateTimeLocaleBatch(texts, count, flags, locale, seconds, statuses,
                                    status);
       return;
     }
-#endif
     batch(texts, count, seconds, statuses, status);
   }
 };
@@ -1081,7 +1077,6 @@ PyObject* LocalFields(ARGUMENTS) {
   return MakeRecord(state->local_fields_type, values, 8);
 }
 
-#ifdef DTL_VERSION_MAJOR
 PyObject* LocalTime(ARGUMENTS) {
   PARSE("local_time", 1, 1, "seconds");
   int32_t seconds;
@@ -1109,7 +1104,6 @@ PyObject* LocalTime(ARGUMENTS) {
              static_cast<Py_ssize_t>(std::strlen(local.abbreviation)))};
   return MakeRecord(state->local_time_type, values, 11);
 }
-#endif
 
 PyObject* IsLeapYear(ARGUMENTS) {
   PARSE("is_leap_year", 1, 1, "year");
@@ -1335,7 +1329,6 @@ PyObject* ParseDateTime(ARGUMENTS) {
     }
     return ReadText(state, argument[0], "parse_date_time", dtl_parseDateTime);
   }
-#ifdef DTL_VERSION_MAJOR
   uint32_t locale, flags;
   if (!LocaleArguments(argument[1], argument[2], &locale, &flags)) return nullptr;
   PyObject* keep = nullptr;
@@ -1346,10 +1339,6 @@ PyObject* ParseDateTime(ARGUMENTS) {
   Py_XDECREF(keep);
   return CountOrRaise(state, seconds, status, "parse_date_time",
                       [&] { return Py_NewRef(argument[0]); });
-#else
-  PyErr_SetString(PyExc_NotImplementedError, "this library reads no named locale");
-  return nullptr;
-#endif
 }
 
 PyObject* ParseDateTimeGmt(ARGUMENTS) {
@@ -1367,15 +1356,10 @@ PyObject* ParseDateTimeBatch(ARGUMENTS) {
   PARSE("parse_date_time_batch", 1, 1, "texts", "errors", "locale", "flags");
   Reader reader{"parse_date_time_batch", dtl_parseDateTimeBatch};
   if (argument[2] != nullptr && argument[2] != Py_None) {
-#ifdef DTL_VERSION_MAJOR
     reader.by_locale = true;
     if (!LocaleArguments(argument[2], argument[3], &reader.locale, &reader.flags)) {
       return nullptr;
     }
-#else
-    PyErr_SetString(PyExc_NotImplementedError, "this library reads no named locale");
-    return nullptr;
-#endif
   } else if (argument[3] != nullptr) {
     uint32_t flags;
     if (!IdentifierFrom(argument[3], &flags)) return nullptr;
@@ -1553,7 +1537,6 @@ PyObject* GetDstDates(ARGUMENTS) {
   return dates;
 }
 
-#ifdef DTL_VERSION_MAJOR
 PyObject* DstDateCounts(ModuleState* state, const char* what, const char* directory,
                         int32_t year) {
   int32_t start = 0;
@@ -1595,7 +1578,6 @@ PyObject* GetDstDateCounts(ARGUMENTS) {
   Py_XDECREF(folder);
   return counts;
 }
-#endif
 
 PyObject* ErrorName(PyObject* /*module*/, PyObject* code) {
   long value = PyLong_AsLong(code);
@@ -1631,7 +1613,6 @@ PyMethodDef kMethods[] = {
      "    >>> local_fields(1055961000)\n"
      "    LocalFields(year=2003, month=6, day=18, hour=14, minute=30, second=0, "
      "day_of_week=4, day_of_year=169)\n"},
-#ifdef DTL_VERSION_MAJOR
     {"local_time", FASTCALL(LocalTime), KEYWORDS,
      "local_time($module, seconds)\n--\n\n"
      "The local fields of a count with the UTC offset (seconds east), the\n"
@@ -1640,7 +1621,6 @@ PyMethodDef kMethods[] = {
      "    >>> os.environ[\"TZ\"] = \"America/New_York\"\n"
      "    >>> local_time(1053194589)[6:]\n"
      "    (7, 137, -14400, True, 'EDT')\n"},
-#endif
     {"is_leap_year", FASTCALL(IsLeapYear), KEYWORDS,
      "is_leap_year($module, year)\n--\n\n"
      "Whether year is a leap year of the Gregorian calendar."},
@@ -1787,7 +1767,6 @@ PyMethodDef kMethods[] = {
      "get_dst_dates($module, directory, year)\n--\n\n"
      "The same, from the table directory/dst_dates.dat when it has an entry for\n"
      "the year; None as directory reads no table."},
-#ifdef DTL_VERSION_MAJOR
     {"generate_dst_date_counts", FASTCALL(GenerateDstDateCounts), KEYWORDS,
      "generate_dst_date_counts($module, year)\n--\n\n"
      "The daylight-saving dates of year as counts, (start, end): the dates\n"
@@ -1801,7 +1780,6 @@ PyMethodDef kMethods[] = {
      "get_dst_date_counts($module, directory, year)\n--\n\n"
      "The same, first from the table directory/dst_dates.dat; None as directory\n"
      "reads no table."},
-#endif
     {"_error_name", ErrorName, METH_O,
      "_error_name($module, code, /)\n--\n\nThe C name of a status code."},
     {nullptr, nullptr, 0, nullptr}};
@@ -1871,9 +1849,7 @@ int Exec(PyObject* module) {
       state->dst_dates_type == nullptr) {
     return -1;
   }
-#ifdef DTL_VERSION_MAJOR
   if (PyModule_AddStringConstant(module, "__version__", dtl_version()) != 0) return -1;
-#endif
   return 0;
 }
 

@@ -196,6 +196,15 @@ def test_dst_dates(zone, year, dates, set_zone):
     set_zone(zone)
     assert dtl.generate_dst_dates(year) == (dtl.DSTDates(*dates) if dates else None)
     assert dtl.uses_dst() is (dates is not None)
+    # As counts: the texts as parse_date_time reads them back; none outside the range.
+    if dates is None:
+        assert dtl.generate_dst_date_counts(year) is None
+    elif year > 2038:
+        with pytest.raises(dtl.DateTimeError) as raised:
+            dtl.generate_dst_date_counts(year)
+        assert raised.value.status is OUT_OF_RANGE
+    else:
+        assert dtl.generate_dst_date_counts(year) == tuple(map(dtl.parse_date_time, dates))
 
 
 def test_dst_dates_from_a_table(tmp_path, set_zone):
@@ -205,6 +214,9 @@ def test_dst_dates_from_a_table(tmp_path, set_zone):
     assert dtl.get_dst_dates(tmp_path, 2004) == ("2004-04-11 01:59:59", "2004-10-24 02:00:00")
     assert dtl.get_dst_dates(str(tmp_path), 2005) == dtl.generate_dst_dates(2005)
     assert dtl.get_dst_dates(None, 2004).start == "2004-03-14 01:59:59"
+    assert dtl.get_dst_date_counts(tmp_path, 2004) == (
+        dtl.parse_date_time("2004-04-11 01:59:59"), dtl.parse_date_time("2004-10-24 02:00:00"))
+    assert dtl.get_dst_date_counts(None, 2004) == dtl.generate_dst_date_counts(2004)
 
 
 @pytest.mark.parametrize("zone,minutes", [

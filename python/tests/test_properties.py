@@ -44,9 +44,12 @@ def test_a_count_breaks_down_as_zoneinfo_breaks_it_down(name, seconds):
     local = datetime.fromtimestamp(seconds, ZoneInfo(name))
     with zone_set(name):
         fields = dtl.local_fields(seconds)
+        with_offset = dtl.local_time(seconds)
         moment = dtl.to_datetime(seconds)
         in_zone = dtl.to_datetime(seconds, ZoneInfo(name))
     assert fields == expected_fields(local)
+    assert with_offset == (*expected_fields(local), local.utcoffset().total_seconds(),
+                           bool(local.dst()), local.tzname())
     assert (moment.replace(tzinfo=None), moment.utcoffset()) == (
         local.replace(tzinfo=None), local.utcoffset())
     assert moment.timestamp() == seconds and dtl.from_datetime(moment) == seconds

@@ -41,6 +41,7 @@ from ._types import (
     Status,
 )
 from ._datetimelib import (
+    __version__,
     format_gmt,
     format_gmt_batch,
     format_locale,
@@ -52,8 +53,10 @@ from ._datetimelib import (
     from_datetime,
     from_local_fields,
     from_timestamp,
+    generate_dst_date_counts,
     generate_dst_dates,
     get_days_in_month,
+    get_dst_date_counts,
     get_dst_dates,
     get_gmt_offset,
     get_tick_count,
@@ -61,6 +64,7 @@ from ._datetimelib import (
     get_week_start_date,
     is_leap_year,
     local_fields,
+    local_time,
     parse_date_time,
     parse_date_time_batch,
     parse_date_time_gmt,
@@ -90,6 +94,7 @@ def format(seconds, pattern):  # noqa: A001 - the former name, kept for a releas
 
 
 __all__ = [
+    "__version__",
     "MAX_SECONDS",
     "MIN_SECONDS",
     "DSTDates",
@@ -112,8 +117,10 @@ __all__ = [
     "from_datetime",
     "from_local_fields",
     "from_timestamp",
+    "generate_dst_date_counts",
     "generate_dst_dates",
     "get_days_in_month",
+    "get_dst_date_counts",
     "get_dst_dates",
     "get_gmt_offset",
     "get_tick_count",
@@ -121,6 +128,7 @@ __all__ = [
     "get_week_start_date",
     "is_leap_year",
     "local_fields",
+    "local_time",
     "parse_date_time",
     "parse_date_time_batch",
     "parse_date_time_gmt",
