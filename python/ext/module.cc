@@ -1147,11 +1147,21 @@ PyObject* GetWeekEndDate(ARGUMENTS) {
 PyObject* ZoneOf(ModuleState* state, int64_t offset) {
   PyObject* key = PyLong_FromLongLong(offset);
   if (key == nullptr) return nullptr;
+#if PY_VERSION_HEX >= 0x030D0000
+  // A strong reference from the start: without the GIL another thread may
+  // clear the dict between a lookup and an incref.
+  PyObject* zone = nullptr;
+  if (PyDict_GetItemRef(state->zones, key, &zone) != 0) {
+    Py_DECREF(key);
+    return zone;
+  }
+#else
   PyObject* zone = PyDict_GetItemWithError(state->zones, key);
   if (zone != nullptr || PyErr_Occurred()) {
     Py_DECREF(key);
     return zone == nullptr ? nullptr : Py_NewRef(zone);
   }
+#endif
   PyObject* delta = state->datetime_api->Delta_FromDelta(
       0, static_cast<int>(offset), 0, 1, state->datetime_api->DeltaType);
   zone = delta == nullptr ? nullptr
