@@ -606,6 +606,25 @@ bool PackFixedWidth(const char* data, Py_ssize_t count, Py_ssize_t width, bool w
         return swapped ? __builtin_bswap32(code) : code;
       };
       while (end > 0 && code_at(end - 1) == 0) --end;  // numpy pads with NULs
+      if (!swapped) {
+        // Most texts are ASCII: narrowed in one pass the compiler vectorises,
+        // then checked for a NUL (the smallest code) and for a code beyond ASCII
+        // (the bits of all of them), which the loop below writes as UTF-8.
+        uint32_t smallest = UINT32_MAX;
+        uint32_t bits = 0;
+        for (Py_ssize_t k = 0; k < end; ++k) {
+          uint32_t code;
+          std::memcpy(&code, item + k * 4, sizeof code);
+          smallest = code < smallest ? code : smallest;
+          bits |= code;
+          out[k] = static_cast<char>(code);
+        }
+        if (bits < 0x80 && (end == 0 || smallest != 0)) {
+          out += end;
+          *out++ = '\0';
+          continue;
+        }
+      }
       for (Py_ssize_t k = 0; k < end; ++k) {
         uint32_t code = code_at(k);
         if (code < 0x80) {
