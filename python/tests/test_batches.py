@@ -81,6 +81,9 @@ def test_texts_that_are_not_utf8_read_back(set_zone):
         dtl.parse_date_time(escaped)
     assert dtl.parse_date_time_batch([escaped, "2003-05-17 14:03:09é", "2003-05-17"],
                                      errors="none") == [None, None, 1053129600]
+    # A pattern's bytes go through whole and come back escaped as they were.
+    assert dtl.format_gmt(0, "\udcff%Y é") == "\udcff1970 é"
+    assert dtl.format_gmt_batch([0], b"\xff%Y") == ["\udcff1970"]
 
 
 def test_batches_run_on_many_threads_at_once(set_zone):
@@ -182,6 +185,9 @@ def test_count_arrays_beyond_32_bits_and_non_ascii_texts(np, set_zone):
         dtl.format_tolvane_batch(np.array([2**32 - 1], dtype=np.uint32))
     with pytest.raises(TypeError):
         dtl.format_tolvane_batch(np.array([0.5]))
+    for dtype in ("int8", "int16", "<i2", ">i8"):  # negative counts of every width
+        assert dtl.format_tolvane_batch(np.array([-1, 0, -128], dtype=dtype)).tolist() == [
+            "31-Dec-1969.23:59:59", "01-Jan-1970.00:00:00", "31-Dec-1969.23:57:52"]
     written = dtl.format_gmt_batch(np.array([0, 86400], dtype=np.int32), "%d é")
     assert written.tolist() == ["01 é", "02 é"]
 

@@ -165,6 +165,9 @@ def test_datetimes_are_taken_wherever_a_count_is(set_zone):
     # gap; one that occurs twice is its first occurrence, whatever its fold.
     assert dtl.from_datetime(datetime(2004, 4, 4, 2, 30)) == dtl.from_local_fields(2004, 4, 4, 3, 30)
     assert dtl.from_datetime(datetime(2004, 10, 31, 1, 30, fold=1)) == 1099200600
+    # An offset with microseconds moves the instant across the second.
+    ahead = timezone(timedelta(microseconds=1))
+    assert dtl.from_datetime(datetime(2003, 5, 17, 18, 3, 9, tzinfo=ahead)) == 1053194588
     with pytest.raises(dtl.DateTimeError) as raised:
         dtl.from_datetime(datetime(1969, 12, 31, 12))
     assert raised.value.status is OUT_OF_RANGE

@@ -7,6 +7,11 @@ import time
 
 import pytest
 
+try:
+    import numpy
+except ImportError:
+    numpy = None
+
 import datetimelib as dtl
 
 MAY_17_2003 = 1053194589  # 2003-05-17 18:03:09 UTC
@@ -64,6 +69,10 @@ def test_a_named_locale_reads_its_forms_whatever_the_process_locale(name, identi
         texts = dtl.format_locale_batch(counts, identifier, flags)
         assert dtl.parse_date_time_batch(texts, locale=identifier, flags=flags) == expected
         assert dtl.parse_date_time(texts[1], identifier, flags) == expected[1]
+        if numpy is not None:  # texts beyond ASCII in a 'U' array, as UTF-8 to the library
+            array = numpy.array(texts)
+            assert dtl.parse_date_time_batch(array, locale=identifier,
+                                             flags=flags).tolist() == expected
     with pytest.raises(dtl.DateTimeError, match="DTL_INVALID_ERROR"):
         dtl.parse_date_time(dtl.format_locale(MAY_17_2003, identifier), dtl.Locale.INVARIANT)
 
