@@ -19,6 +19,7 @@
 #include <datetime.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <system_error>
@@ -1096,6 +1097,25 @@ PyObject* LocalFields(ARGUMENTS) {
   return MakeRecord(state->local_fields_type, values, 8);
 }
 
+// A LocalTime of the package from the library's struct.
+PyObject* LocalTimeRecord(ModuleState* state, DtlLocalTime* local) {
+  local->abbreviation[sizeof local->abbreviation - 1] = '\0';
+  PyObject* values[11] = {
+      PyLong_FromLong(local->year),
+      PyLong_FromLong(local->month),
+      PyLong_FromLong(local->day),
+      PyLong_FromLong(local->hour),
+      PyLong_FromLong(local->minute),
+      PyLong_FromLong(local->second),
+      PyLong_FromLong(local->dayOfWeek),
+      PyLong_FromLong(local->dayOfYear),
+      PyLong_FromLong(local->utcOffset),
+      PyBool_FromLong(local->isDst),
+      Decode(local->abbreviation,
+             static_cast<Py_ssize_t>(std::strlen(local->abbreviation)))};
+  return MakeRecord(state->local_time_type, values, 11);
+}
+
 PyObject* LocalTime(ARGUMENTS) {
   PARSE("local_time", 1, 1, "seconds");
   int32_t seconds;
@@ -1107,21 +1127,67 @@ PyObject* LocalTime(ARGUMENTS) {
     RaiseStatus(state, status, "local_time", nullptr);
     return nullptr;
   }
-  local.abbreviation[sizeof local.abbreviation - 1] = '\0';
-  PyObject* values[11] = {
-      PyLong_FromLong(local.year),
-      PyLong_FromLong(local.month),
-      PyLong_FromLong(local.day),
-      PyLong_FromLong(local.hour),
-      PyLong_FromLong(local.minute),
-      PyLong_FromLong(local.second),
-      PyLong_FromLong(local.dayOfWeek),
-      PyLong_FromLong(local.dayOfYear),
-      PyLong_FromLong(local.utcOffset),
-      PyBool_FromLong(local.isDst),
-      Decode(local.abbreviation,
-             static_cast<Py_ssize_t>(std::strlen(local.abbreviation)))};
-  return MakeRecord(state->local_time_type, values, 11);
+  return LocalTimeRecord(state, &local);
+}
+
+// A numpy record array has the struct's layout: ten int32 and 16 bytes.
+static_assert(sizeof(DtlLocalTime) == 56 && offsetof(DtlLocalTime, abbreviation) == 40,
+              "DtlLocalTime is not laid out as local_time_batch's numpy dtype");
+
+PyObject* LocalTimeBatch(ARGUMENTS) {
+  PARSE("local_time_batch", 1, 1, "counts");
+  Counts counts;
+  if (!counts.Take(state, argument[0])) return nullptr;
+  const Py_ssize_t count = counts.count;
+  Py_buffer view;
+  PyObject* array = nullptr;
+  DtlLocalTime* locals;
+  if (counts.numpy != nullptr) {
+    // The library writes straight into the array's records.
+    PyObject* dtype = Py_BuildValue(
+        "[(ss)(ss)(ss)(ss)(ss)(ss)(ss)(ss)(ss)(ss)(ss)]", "year", "i4", "month", "i4",
+        "day", "i4", "hour", "i4", "minute", "i4", "second", "i4", "day_of_week", "i4",
+        "day_of_year", "i4", "utc_offset", "i4", "is_dst", "i4", "abbreviation", "S16");
+    if (dtype == nullptr) return nullptr;
+    array = PyObject_CallMethod(counts.numpy, "empty", "nO", count, dtype);
+    Py_DECREF(dtype);
+    if (array == nullptr) return nullptr;
+    if (PyObject_GetBuffer(array, &view, PyBUF_WRITABLE | PyBUF_C_CONTIGUOUS) != 0) {
+      Py_DECREF(array);
+      return nullptr;
+    }
+    locals = static_cast<DtlLocalTime*>(view.buf);
+  } else {
+    locals = static_cast<DtlLocalTime*>(
+        PyMem_RawMalloc(static_cast<size_t>(count + 1) * sizeof(DtlLocalTime)));
+    if (locals == nullptr) return PyErr_NoMemory();
+  }
+  DtlErrorCode status = DTL_ZERO_ERROR;
+  Py_BEGIN_ALLOW_THREADS;
+  dtl_getLocalTimeBatch(counts.items, static_cast<int32_t>(count), locals, &status);
+  Py_END_ALLOW_THREADS;
+  PyObject* result = nullptr;
+  if (DTL_FAILURE(status)) {
+    RaiseStatus(state, status, "local_time_batch", nullptr);
+  } else if (array != nullptr) {
+    result = Py_NewRef(array);
+  } else if ((result = PyList_New(count)) != nullptr) {
+    for (Py_ssize_t i = 0; i < count; ++i) {
+      PyObject* record = LocalTimeRecord(state, &locals[i]);
+      if (record == nullptr) {
+        Py_CLEAR(result);
+        break;
+      }
+      PyList_SET_ITEM(result, i, record);
+    }
+  }
+  if (array != nullptr) {
+    PyBuffer_Release(&view);
+    Py_DECREF(array);
+  } else {
+    PyMem_RawFree(locals);
+  }
+  return result;
 }
 
 PyObject* IsLeapYear(ARGUMENTS) {
@@ -1650,6 +1716,16 @@ PyMethodDef kMethods[] = {
      "    >>> os.environ[\"TZ\"] = \"America/New_York\"\n"
      "    >>> local_time(1053194589)[6:]\n"
      "    (7, 137, -14400, True, 'EDT')\n"},
+    {"local_time_batch", FASTCALL(LocalTimeBatch), KEYWORDS,
+     "local_time_batch($module, counts)\n--\n\n"
+     "local_time of each count, in one call into the library with the GIL\n"
+     "released: a list of LocalTime, or for a numpy array of integers a numpy\n"
+     "record array with the same fields (int32; is_dst 0 or 1, abbreviation\n"
+     "as bytes, 'S16'), written by the library in place.\n\n"
+     "    >>> os.environ[\"TZ\"] = \"Europe/Berlin\"\n"
+     "    >>> [local.abbreviation for local in local_time_batch([1041379200, "
+     "1057017600])]\n"
+     "    ['CET', 'CEST']\n"},
     {"is_leap_year", FASTCALL(IsLeapYear), KEYWORDS,
      "is_leap_year($module, year)\n--\n\n"
      "Whether year is a leap year of the Gregorian calendar."},

@@ -32,6 +32,14 @@ def test_batch_writers_give_what_single_calls_give(batch, single, kind, set_zone
     assert batch(kind([])) == []
 
 
+@pytest.mark.parametrize("zone", ["Europe/Berlin", "Australia/Lord_Howe", "right/UTC"])
+def test_local_times_of_a_batch_are_those_of_single_calls(zone, set_zone):
+    set_zone(zone)
+    counts = COUNTS + [1483228826]  # an inserted leap second in right/UTC
+    assert dtl.local_time_batch(iter(counts)) == [dtl.local_time(s) for s in counts]
+    assert dtl.local_time_batch([]) == []
+
+
 def test_writers_take_range_and_datetimes(set_zone):
     set_zone(ZONE)
     moments = [datetime.fromtimestamp(s, timezone.utc) for s in COUNTS[:5]]
@@ -175,6 +183,15 @@ def test_count_arrays_write_as_lists_do(np, dtype, set_zone):
         assert dtl.format_tolvane_batch(array[::3]).tolist() == dtl.format_tolvane_batch(
             counts[::3])
         assert dtl.format_tolvane_batch(array[:0]).tolist() == []
+
+
+def test_local_times_of_an_array_are_records_of_the_same_fields(np, set_zone):
+    set_zone("Australia/Lord_Howe")
+    records = dtl.local_time_batch(np.array(COUNTS, dtype=np.int64))
+    assert records.dtype.names == dtl.LocalTime._fields
+    expected = [dtl.local_time(s) for s in COUNTS]
+    assert [(*r[:9], bool(r[9]), r[10].decode()) for r in records.tolist()] == expected
+    assert dtl.local_time_batch(np.array([], dtype=np.int32)).shape == (0,)
 
 
 def test_count_arrays_beyond_32_bits_and_non_ascii_texts(np, set_zone):
