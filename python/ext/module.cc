@@ -458,7 +458,8 @@ PyObject* NewArray(PyObject* numpy, Py_ssize_t length, const char* dtype,
 // ---------------------------------------------------------------------------
 // Batch readers
 
-// A reader over `count` texts; `context` carries a locale reader's flags.
+// A batch reader: one of the C batch readers, or the named-locale reader with
+// its flags and locale.
 struct Reader {
   const char* what;
   int32_t (*batch)(const char* const* texts, int32_t count, int32_t* seconds,
