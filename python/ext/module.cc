@@ -18,6 +18,7 @@
 #include <Python.h>
 #include <datetime.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -683,17 +684,21 @@ struct ArrayRead {
   int32_t* counts;
   DtlErrorCode* statuses;
 
-  // Reads items [begin, end). Returns -1, or the first item that could not be
-  // packed (-2 when memory ran out); `*status` as the batch reader sets it.
-  Py_ssize_t Range(Py_ssize_t begin, Py_ssize_t end, DtlErrorCode* status) const {
+  // Reads chunks, each the next one of `*next` not yet taken, until none is
+  // left. Returns -1, or the first item of its chunks that could not be packed
+  // (-2 when memory ran out); `*status` as the batch reader sets it.
+  Py_ssize_t Chunks(std::atomic<Py_ssize_t>* next, Py_ssize_t count,
+                    DtlErrorCode* status) const {
     const Py_ssize_t item_bytes = wide ? 4 * width : width;
     char* texts = static_cast<char*>(PyMem_RawMalloc(static_cast<size_t>(kChunk) *
                                                      static_cast<size_t>(4 * width + 1)));
     if (texts == nullptr) return -2;
     const char* pointers[kChunk];
     Py_ssize_t failed = -1;
-    for (Py_ssize_t first = begin; first < end && DTL_SUCCESS(*status); first += kChunk) {
-      const Py_ssize_t size = end - first < kChunk ? end - first : kChunk;
+    while (DTL_SUCCESS(*status)) {
+      const Py_ssize_t first = next->fetch_add(kChunk, std::memory_order_relaxed);
+      if (first >= count) break;
+      const Py_ssize_t size = count - first < kChunk ? count - first : kChunk;
       Py_ssize_t bad = 0;
       if (!PackFixedWidth(data + first * item_bytes, size, width, wide, swapped, texts,
                           pointers, &bad)) {
@@ -708,29 +713,36 @@ struct ArrayRead {
   }
 };
 
-// Arrays this long are read on two threads, half each: a thread's first read
-// costs a few microseconds, a half of this many items some milliseconds.
+// Arrays this long are read on two threads: a thread's first read costs a few
+// microseconds, this many items some milliseconds.
 constexpr Py_ssize_t kTwoThreadItems = 1 << 17;
 
-// Reads all items, the second half on a thread of its own for a long array
-// (on the calling thread too when no thread can be started).
+// Reads all items, on a second thread too for a long array (on the calling
+// thread alone when no thread can be started). The threads take chunks in
+// turn rather than a half each, so that one slowed by other work on its core
+// leaves more to the other. Chunks are taken in order: every chunk before the
+// one where a thread stopped was read, so the smallest item either thread
+// could not pack is the first of the array.
 Py_ssize_t ReadAllItems(const ArrayRead& read, Py_ssize_t count, DtlErrorCode* status) {
+  std::atomic<Py_ssize_t> next{0};
   if (count >= kTwoThreadItems) {
-    const Py_ssize_t half = count / 2;
     DtlErrorCode second_status = DTL_ZERO_ERROR;
     Py_ssize_t second_failed = -1;
     try {
       std::thread second(
-          [&] { second_failed = read.Range(half, count, &second_status); });
-      Py_ssize_t failed = read.Range(0, half, status);
+          [&] { second_failed = read.Chunks(&next, count, &second_status); });
+      const Py_ssize_t failed = read.Chunks(&next, count, status);
       second.join();
       if (DTL_SUCCESS(*status)) *status = second_status;
-      return failed != -1 ? failed : second_failed;
+      if (failed == -2 || second_failed == -2) return -2;
+      if (failed == -1 || second_failed == -1)
+        return failed == -1 ? second_failed : failed;
+      return failed < second_failed ? failed : second_failed;
     } catch (const std::system_error&) {
       // No thread to be had: read it all here.
     }
   }
-  return read.Range(0, count, status);
+  return read.Chunks(&next, count, status);
 }
 
 // A numpy array of texts ('U' or 'S') into an int32 array, without a Python
