@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Python package from this tree into a fresh virtual environment,
-# as a user would install it, and runs its pytest suite against that install.
+# as a user would install it, runs its pytest suite against that install, then
+# checks the type stubs against the compiled module with mypy's stubtest.
 #
 #   python/run_suite.sh [PYTEST ARGUMENTS...]
 #
 # Offline as this machine is (no PyPI), the environment sees Debian's setuptools,
 # wheel and pytest (--system-site-packages; apt-get install python3-venv
 # python3-setuptools python3-wheel python3-pytest) and pip builds without
-# isolation. The locale tests use the locales that the library's test build
+# isolation; the suite needs python3-dev to build, python3-hypothesis and mypy,
+# and runs its numpy tests where python3-numpy is installed. The locale tests use the locales that the library's test build
 # compiles into build/locales, and are skipped without them.
 set -euo pipefail
 
@@ -26,4 +28,9 @@ if ((status == 5)); then
   echo "python suite: pytest collected no tests" >&2
   exit 1
 fi
-exit "$status"
+((status == 0)) || exit "$status"
+
+# The stubs (__init__.pyi) against the module as installed, from outside the
+# source tree so that the installed package is the one imported.
+(cd "$venv" && "$venv/bin/python" -m mypy.stubtest datetimelib)
+echo "python suite: stubtest found the stubs in step with the module"

@@ -1,10 +1,11 @@
-"""Builds the package's own copy of libdatetimelib and puts it in the wheel.
+"""Builds the package's own copy of libdatetimelib and its extension module,
+and puts both in the wheel.
 
 build_py runs the CMake project beside this file (CMakeLists.txt), which
-builds the library from the repository above in Release and installs it into
-the package folder. The wheel is tagged for the platform (it holds a shared
-library) but not for a Python version: the package loads the library with
-ctypes, so one wheel serves every Python 3.
+builds the library from the repository above and the extension module over its
+C interface (ext/module.cc) for the Python running this build, in Release, and
+installs both into the package folder. The wheel is tagged for that Python and
+platform (cp311-cp311-linux_x86_64): the module is compiled against its C API.
 
 pip builds in the source tree (pip 21.3 and later), so the repository above is
 at hand; with PyPI out of reach, build without isolation against the
@@ -15,6 +16,7 @@ setuptools and wheel already installed:
 
 import os
 import re
+import sys
 import subprocess
 from pathlib import Path
 
@@ -41,7 +43,7 @@ class BuildWithLibrary(build_py):
         environment.setdefault("CMAKE_BUILD_PARALLEL_LEVEL", "2")
         for command in (
             ["cmake", "-S", str(HERE), "-B", str(build_temp),
-             "-DCMAKE_BUILD_TYPE=Release"],
+             "-DCMAKE_BUILD_TYPE=Release", f"-DPython3_EXECUTABLE={sys.executable}"],
             ["cmake", "--build", str(build_temp)],
             ["cmake", "--install", str(build_temp), "--prefix",
              str(Path(self.build_lib).resolve())],
@@ -50,15 +52,11 @@ class BuildWithLibrary(build_py):
 
 
 class PlatformWheel(bdist_wheel):
-    """A wheel for this platform, for any Python 3."""
+    """A wheel for this Python and platform: it holds an extension module."""
 
     def finalize_options(self):
         super().finalize_options()
         self.root_is_pure = False
-
-    def get_tag(self):
-        _, _, platform = super().get_tag()
-        return "py3", "none", platform
 
 
 setup(

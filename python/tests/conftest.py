@@ -1,8 +1,10 @@
 """Fixtures of the package's suite: the process's zone and locale, each put
 back after the test."""
 
+import contextlib
 import locale
 import os
+import time
 from pathlib import Path
 
 import pytest
@@ -18,14 +20,33 @@ TEST_LOCALES = Path(
 )
 
 
+@contextlib.contextmanager
+def zone_set(zone: str):
+    """TZ set as a Python program sets it (os.environ, time.tzset) for the block."""
+    saved = os.environ.get("TZ")
+    os.environ["TZ"] = zone
+    time.tzset()
+    try:
+        yield
+    finally:
+        if saved is None:
+            del os.environ["TZ"]
+        else:
+            os.environ["TZ"] = saved
+        time.tzset()
+
+
 @pytest.fixture
 def set_zone(monkeypatch):
     """Sets TZ for the rest of the test: set_zone("America/New_York")."""
 
     def set_to(zone: str) -> None:
         monkeypatch.setenv("TZ", zone)
+        time.tzset()
 
-    return set_to
+    yield set_to
+    monkeypatch.undo()
+    time.tzset()
 
 
 @pytest.fixture

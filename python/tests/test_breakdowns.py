@@ -74,7 +74,7 @@ def test_local_text_and_fields_read_back_as_zoneinfo_reads_them(name, set_zone):
     set_zone(name)
     zone = ZoneInfo(name)
     counts = [s for s in instants(zone) if 0 <= s <= LAST_IN_RANGE]
-    texts = dtl.format_batch(counts, "%Y-%m-%d %H:%M:%S")
+    texts = dtl.format_pattern_batch(counts, "%Y-%m-%d %H:%M:%S")
     read = dtl.parse_date_time_batch(texts)
     wrong = []
     for seconds, text, got in zip(counts, texts, read):

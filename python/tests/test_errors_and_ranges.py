@@ -1,7 +1,6 @@
 """Refusals, the ends of the range and the conversions at the edges."""
 
-import ctypes
-import os
+import struct
 from datetime import datetime, timedelta, timezone
 from zoneinfo import ZoneInfo
 
@@ -71,10 +70,10 @@ def test_fields_at_the_ends_of_the_range(set_zone):
 
 
 def test_fields_at_the_ends_of_a_c_long(set_zone):
-    """A calendar field is a C long: 64 bits here, 32 on i386 and armhf. The
-    bounds follow the size ctypes gives it, and just past them nothing wraps."""
+    """A calendar field is a C long: 64 bits here, 32 on i386 and armhf. Just
+    past its bounds nothing wraps."""
     set_zone("UTC")
-    bits = 8 * ctypes.sizeof(ctypes.c_long)
+    bits = 8 * struct.calcsize("l")
     low, high = -(2 ** (bits - 1)), 2 ** (bits - 1) - 1
     assert [dtl.is_leap_year(low), dtl.is_leap_year(high)] == [True, False]
     assert [dtl.get_days_in_month(low, 2), dtl.get_days_in_month(high, 2)] == [29, 28]
@@ -90,28 +89,88 @@ def test_fields_at_the_ends_of_a_c_long(set_zone):
 
 
 @pytest.mark.parametrize("call,error", [
-    # numbers the C types cannot hold, which ctypes would wrap silently
-    (lambda: dtl.format(2**31, "%F"), OverflowError),
+    # numbers beyond their C types: nothing wraps
+    (lambda: dtl.format_pattern(2**31, "%F"), OverflowError),
     (lambda: dtl.format_tolvane(-(2**31) - 1), OverflowError),
     (lambda: dtl.format_tolvane_batch([0, 2**31]), OverflowError),
+    (lambda: dtl.format_tolvane_batch(iter([0, -(2**31) - 1])), OverflowError),
     (lambda: dtl.local_fields(2**40), OverflowError),
+    (lambda: dtl.to_datetime(2**31), OverflowError),
     (lambda: dtl.from_local_fields(2**64 + 2003, 1, 1), OverflowError),
     (lambda: dtl.format_locale(0, -1), OverflowError),
+    (lambda: dtl.format_locale(0, 1033, 2**32), OverflowError),
     (lambda: dtl.generate_dst_dates(2**32 + 2007), OverflowError),
     (lambda: dtl.from_timestamp(2.0**31), OverflowError),
+    (lambda: dtl.from_timestamp(float("inf")), OverflowError),
     (lambda: dtl.from_datetime(datetime(2040, 1, 1, tzinfo=timezone.utc)), OverflowError),
+    (lambda: dtl.format_pattern(datetime(1901, 1, 1, tzinfo=timezone.utc), "%F"),
+     OverflowError),
     # wrong kinds
     (lambda: dtl.parse_date_time(20030517), TypeError),
-    (lambda: dtl.format(1.5, "%F"), TypeError),
+    (lambda: dtl.parse_date_time_batch(["2003-05-17", 20030517]), TypeError),
+    (lambda: dtl.parse_date_time_batch(20030517), TypeError),
+    (lambda: dtl.format_pattern(1.5, "%F"), TypeError),
+    (lambda: dtl.format_pattern("0", "%F"), TypeError),
+    (lambda: dtl.format_pattern(0, None), TypeError),
     (lambda: dtl.format_batch([1.5], "%F"), TypeError),
+    (lambda: dtl.from_local_fields(2003.0, 1, 1), TypeError),
+    (lambda: dtl.from_datetime(0), TypeError),
+    (lambda: dtl.from_timestamp("0"), TypeError),
+    (lambda: dtl.get_dst_dates(2004, 2004), TypeError),
+    (lambda: dtl.format_pattern(0), TypeError),
+    (lambda: dtl.format_pattern(0, "%F", "%F"), TypeError),
+    (lambda: dtl.format_pattern(0, "%F", seconds=0), TypeError),
+    (lambda: dtl.format_pattern(0, patern="%F"), TypeError),
+    (lambda: dtl.parse_date_time_batch(["today"], "raise"), TypeError),  # keyword only
+    # values no text or call can hold
     (lambda: dtl.parse_date_time("2003-05-17\0 14:03:09"), ValueError),
-    (lambda: dtl.format(0, "%F\0"), ValueError),
-    (lambda: dtl.from_datetime(datetime(2003, 5, 17)), ValueError),  # naive
+    (lambda: dtl.parse_date_time_batch(["2003-05-17", b"\0"]), ValueError),
+    (lambda: dtl.format_pattern(0, "%F\0"), ValueError),
+    (lambda: dtl.get_dst_dates("a\0b", 2004), ValueError),
+    (lambda: dtl.from_timestamp(float("nan")), ValueError),
     (lambda: dtl.parse_date_time_batch(["today"], errors="ignore"), ValueError),
 ])
 def test_arguments_that_cannot_be_passed(call, error):
     with pytest.raises(error):
         call()
+
+
+@pytest.mark.parametrize("call,what", [
+    (lambda: dtl.parse_date_time_gmt(b"2040-01-01"), "parse_date_time_gmt(b'2040-01-01')"),
+    (lambda: dtl.from_local_fields(2040, 1, 1), "from_local_fields((2040, 1, 1, 0, 0, 0))"),
+    (lambda: dtl.get_week_end_date(2038, 1, 17), "get_week_end_date((2038, 1, 17))"),
+])
+def test_a_refusal_names_the_call_and_what_it_was_given(call, what, set_zone):
+    set_zone("UTC")
+    with pytest.raises(dtl.DateTimeError) as raised:
+        call()
+    assert str(raised.value) == (f"{what}: DTL_OUT_OF_RANGE_ERROR "
+                                 "(outside 1970-01-01..2038-01-18)")
+    assert type(raised.value).__module__ == "datetimelib"
+
+
+def test_datetimes_are_taken_wherever_a_count_is(set_zone):
+    """An aware datetime gives its instant, a naive one local time as the field
+    constructor reads it; microseconds are dropped toward the past."""
+    set_zone("America/New_York")
+    aware = datetime(2003, 5, 17, 18, 3, 9, 999999, tzinfo=timezone.utc)
+    naive = datetime(2003, 5, 17, 14, 3, 9, 500000)
+    for moment in (aware, naive):
+        assert dtl.from_datetime(moment) == 1053194589
+        assert dtl.local_fields(moment) == dtl.local_fields(1053194589)
+        assert dtl.format_pattern(moment, "%F %T") == "2003-05-17 14:03:09"
+        assert dtl.format_tolvane_batch([moment, 0]) == dtl.format_tolvane_batch([1053194589, 0])
+        assert dtl.to_datetime(moment) == dtl.to_datetime(1053194589)
+    # A naive time skipped by the change to daylight saving moves forward by the
+    # gap; one that occurs twice is its first occurrence, whatever its fold.
+    assert dtl.from_datetime(datetime(2004, 4, 4, 2, 30)) == dtl.from_local_fields(2004, 4, 4, 3, 30)
+    assert dtl.from_datetime(datetime(2004, 10, 31, 1, 30, fold=1)) == 1099200600
+    # An offset with microseconds moves the instant across the second.
+    ahead = timezone(timedelta(microseconds=1))
+    assert dtl.from_datetime(datetime(2003, 5, 17, 18, 3, 9, tzinfo=ahead)) == 1053194588
+    with pytest.raises(dtl.DateTimeError) as raised:
+        dtl.from_datetime(datetime(1969, 12, 31, 12))
+    assert raised.value.status is OUT_OF_RANGE
 
 
 def test_a_batch_names_the_refused_item(set_zone):
@@ -125,7 +184,7 @@ def test_a_batch_names_the_refused_item(set_zone):
 def test_long_texts_are_written_whole(set_zone):
     set_zone("UTC")
     pattern = "%Y-%m-%d " * 100
-    assert dtl.format(0, pattern) == "1970-01-01 " * 100
+    assert dtl.format_pattern(0, pattern) == "1970-01-01 " * 100
     assert dtl.format_gmt_batch([0, 86400], pattern) == ["1970-01-01 " * 100,
                                                          "1970-01-02 " * 100]
 
@@ -140,6 +199,15 @@ def test_dst_dates(zone, year, dates, set_zone):
     set_zone(zone)
     assert dtl.generate_dst_dates(year) == (dtl.DSTDates(*dates) if dates else None)
     assert dtl.uses_dst() is (dates is not None)
+    # As counts: the texts as parse_date_time reads them back; none outside the range.
+    if dates is None:
+        assert dtl.generate_dst_date_counts(year) is None
+    elif year > 2038:
+        with pytest.raises(dtl.DateTimeError) as raised:
+            dtl.generate_dst_date_counts(year)
+        assert raised.value.status is OUT_OF_RANGE
+    else:
+        assert dtl.generate_dst_date_counts(year) == tuple(map(dtl.parse_date_time, dates))
 
 
 def test_dst_dates_from_a_table(tmp_path, set_zone):
@@ -149,6 +217,9 @@ def test_dst_dates_from_a_table(tmp_path, set_zone):
     assert dtl.get_dst_dates(tmp_path, 2004) == ("2004-04-11 01:59:59", "2004-10-24 02:00:00")
     assert dtl.get_dst_dates(str(tmp_path), 2005) == dtl.generate_dst_dates(2005)
     assert dtl.get_dst_dates(None, 2004).start == "2004-03-14 01:59:59"
+    assert dtl.get_dst_date_counts(tmp_path, 2004) == (
+        dtl.parse_date_time("2004-04-11 01:59:59"), dtl.parse_date_time("2004-10-24 02:00:00"))
+    assert dtl.get_dst_date_counts(None, 2004) == dtl.generate_dst_date_counts(2004)
 
 
 @pytest.mark.parametrize("zone,minutes", [

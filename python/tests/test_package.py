@@ -1,11 +1,13 @@
-"""The package as installed: its library inside it, its stubs in step with its
-functions, and the examples of its docstrings."""
+"""The package as installed: its module and library inside it, a docstring for
+each function and the examples of the docstrings. (run_suite.sh checks the
+stubs against the module with mypy's stubtest.)"""
 
-import ast
 import doctest
 import importlib
-import inspect
 import os
+import shutil
+import subprocess
+from datetime import datetime, timezone
 from pathlib import Path
 
 import pytest
@@ -15,35 +17,41 @@ import datetimelib as dtl
 PACKAGE = Path(dtl.__file__).parent
 
 
-def test_the_library_is_inside_the_package():
-    from datetimelib import _capi
+def test_the_module_and_its_library_are_inside_the_package():
+    from datetimelib import _datetimelib
 
-    assert Path(_capi.lib._name).parent == PACKAGE
-    assert (PACKAGE / "py.typed").is_file()
-
-
-def test_the_stubs_declare_every_public_function_with_its_parameters():
-    stub = ast.parse((PACKAGE / "__init__.pyi").read_text())
-    declared = {}
-    for node in stub.body:
-        if isinstance(node, ast.FunctionDef):
-            declared.setdefault(node.name, node)  # the first of overloads
-        elif isinstance(node, ast.ClassDef):
-            declared[node.name] = node
-        elif isinstance(node, ast.AnnAssign):
-            declared[node.target.id] = node
-    assert sorted(name for name in declared if name != "Text") == sorted(dtl.__all__)
-    for name in dtl.__all__:
-        if not isinstance(declared[name], ast.FunctionDef):
-            continue
-        stub_arguments = declared[name].args
-        stub_names = [a.arg for a in stub_arguments.args + stub_arguments.kwonlyargs]
-        assert list(inspect.signature(getattr(dtl, name)).parameters) == stub_names, name
+    module = Path(_datetimelib.__file__)
+    assert module.parent == PACKAGE and module.name.endswith(".so")
+    assert sorted(p.name for p in PACKAGE.glob("libdatetimelib.so.*"))
+    assert (PACKAGE / "py.typed").is_file() and (PACKAGE / "__init__.pyi").is_file()
+    if shutil.which("readelf"):
+        dynamic = subprocess.run(["readelf", "-d", str(module)], capture_output=True,
+                                 text=True, check=True).stdout
+        assert "[$ORIGIN]" in dynamic
 
 
-@pytest.mark.parametrize("module", ["datetimelib", "datetimelib._values", "datetimelib._text",
-                                    "datetimelib._batch", "datetimelib._zone"])
+def test_version_is_the_librarys():
+    parts = dtl.__version__.split(".")
+    assert len(parts) == 3 and all(part.isdigit() for part in parts)
+
+
+def test_every_public_function_has_a_docstring():
+    undocumented = [name for name in dtl.__all__
+                    if callable(getattr(dtl, name)) and not getattr(dtl, name).__doc__]
+    assert undocumented == []
+
+
+@pytest.mark.parametrize("module", ["datetimelib", "datetimelib._datetimelib"])
 def test_docstring_examples(module, monkeypatch):
     monkeypatch.setenv("TZ", "UTC")  # the examples set TZ; this puts it back
-    failures, tried = doctest.testmod(importlib.import_module(module), extraglobs={"os": os})
+    failures, tried = doctest.testmod(
+        importlib.import_module(module),
+        extraglobs={"os": os, "datetime": datetime, "timezone": timezone})
     assert tried > 0 and failures == 0
+
+
+def test_format_warns_that_it_is_deprecated(set_zone):
+    set_zone("UTC")
+    with pytest.warns(DeprecationWarning, match="format_pattern"):
+        assert dtl.format(0, "%Y") == "1970"
+    assert dtl.format_batch is dtl.format_pattern_batch

@@ -105,7 +105,7 @@ def test_batches_give_what_single_calls_give(set_zone):
     set_zone("Australia/Lord_Howe")
     counts = list(range(0, 2**31 - 1, 98765431))
     assert dtl.format_tolvane_batch(counts) == [dtl.format_tolvane(s) for s in counts]
-    assert dtl.format_batch(counts, "%c %Z") == [dtl.format(s, "%c %Z") for s in counts]
+    assert dtl.format_batch(counts, "%c %Z") == [dtl.format_pattern(s, "%c %Z") for s in counts]
     assert dtl.format_locale_batch(counts, dtl.Locale.INVARIANT) == [
         dtl.format_locale(s, dtl.Locale.INVARIANT) for s in counts]
     # Names of every length, the shortest first: the texts outgrow a buffer sized
