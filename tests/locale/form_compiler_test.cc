@@ -25,6 +25,26 @@ TEST(CompileForm, OnlyWholeDatesAndTimes) {
   words.pm = "PM";
   EXPECT_TRUE(compiles("%I:%M %p"));
   EXPECT_FALSE(compiles("%I:%M %p %p"));
+  // A century goes with a year in it; a form reads one zone at most.
+  EXPECT_TRUE(compiles("%C%y-%m-%d"));
+  EXPECT_FALSE(compiles("%C %Y-%m-%d"));
+  const auto read_zones = [&words](const char* pattern) {
+    return CompileForm(pattern, words, {}, {ZoneSteps::kRead}).has_value();
+  };
+  EXPECT_TRUE(read_zones("%H:%M %z"));
+  EXPECT_FALSE(read_zones("%H:%M %z %Z"));
+}
+
+// Blanks at either end of a pattern are no steps of its form.
+TEST(CompileForm, BlanksAtTheEndsDropped) {
+  const datetimelib::platform::LangInfo words;
+  const auto expected = CompileForm("%H:%M", words, {});
+  ASSERT_TRUE(expected);
+  for (const char* pattern : {"  %H:%M", "%n%H:%M%t", " \t%H:%M  "}) {
+    const auto form = CompileForm(pattern, words, {});
+    ASSERT_TRUE(form) << pattern;
+    EXPECT_TRUE(*form == *expected) << pattern;
+  }
 }
 
 // Left out, a zone goes with the blank that separates it: the one before it,

@@ -1,6 +1,8 @@
 // A thread's compiled zone must outlive everything the thread runs as it ends:
 // the destructors of its thread_local objects, and on the main thread the
 // handlers that exit() runs.
+#include "platform/thread_slot.h"
+
 #include <gtest/gtest.h>
 #include <pthread.h>
 
@@ -49,6 +51,35 @@ TEST(ThreadEnd, DestructorsMayAskForLocalTime) {
   EXPECT_EQ(during, "2001-09-08 21:46:40 EDT");
   EXPECT_EQ(at_end, during);
   EXPECT_EQ(at_key_end, during);
+}
+
+// Counts the objects of its slot that were made and freed.
+struct Counted {
+  static inline int made = 0, freed = 0;
+  Counted() { ++made; }
+  ~Counted() { ++freed; }
+};
+
+// Made before the slot's object, so destroyed after the library's own
+// thread_local objects; it uses the slot as it goes.
+struct UsesSlotAtThreadEnd {
+  bool armed = false;
+  ~UsesSlotAtThreadEnd() {
+    if (armed) datetimelib::platform::ThreadSlot<Counted>::Get();
+  }
+};
+thread_local UsesSlotAtThreadEnd uses_slot_at_thread_end;
+
+// The thread's one object serves its thread_local destructors too, and is freed
+// once, with the thread.
+TEST(ThreadEnd, SlotObjectOutlivesThreadLocalsAndIsFreed) {
+  Counted::made = Counted::freed = 0;
+  std::thread([] {
+    uses_slot_at_thread_end.armed = true;
+    datetimelib::platform::ThreadSlot<Counted>::Get();
+  }).join();
+  EXPECT_EQ(Counted::made, 1);
+  EXPECT_EQ(Counted::freed, 1);
 }
 
 TEST(ThreadEndDeathTest, ExitHandlerMayAskForLocalTime) {

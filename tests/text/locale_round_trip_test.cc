@@ -68,6 +68,9 @@ TEST(NamedZone, PicksTheReadingOfALocalTime) {
       {"America/New_York", "en_US", "Sun 31 Oct 2004 01:30:00 AM EST", 1099204200},
       {"America/New_York", "en_US", "Sun 31 Oct 2004 01:30:00 AM EST  ", 1099204200},
       {"America/New_York", "en_US", "Sun 31 Oct 2004 01:30:00 AM", 1099200600},
+      // The first second of each period after a change, read in that period.
+      {"America/New_York", "en_US", "Sun 31 Oct 2004 01:00:00 AM EST", 1099202400},
+      {"America/New_York", "en_US", "Sun 04 Apr 2004 03:00:00 AM EDT", 1081062000},
       {"America/New_York", "en_US", "Sun 31 Oct 2004 01:30:00 AM PST", -1},
       {"America/New_York", "en_US", "Sun 04 Jan 2004 01:30:00 AM EDT", -1},
       {"America/New_York", "nb_NO", "31. okt. 2004 kl. 01.30 -0500", 1099204200},

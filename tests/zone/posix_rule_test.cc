@@ -65,6 +65,7 @@ TEST(ReadRule, ReadsEachPartAsTheCLibraryOrSaysWhereNot) {
       {"EST25", "name EST !"},  // glibc: 24 hours
       {"EST5:60", "name EST !"},
       {"EST+-5", "name EST !"},
+      {"EST+x5", "name EST"},
       {"EST+\f5", "name EST !"},
       {"EST+\n5", "name EST !"},
       {"EST99999999999999999999", "name EST !"},
@@ -82,6 +83,7 @@ TEST(ReadRule, ReadsEachPartAsTheCLibraryOrSaysWhereNot) {
       {"EST5EDT4M3.2.0,M11.1.0", kUs},
       {"EST5EDT,M3.2.0/2M11.1.0", kUs},
       {"EST5EDT,M3.2.0/,M11.1.0/x", kUs},
+      {"EST5EDT,M3.2.0,M11.1.0/x5", kUs},
       {"EST5EDT,M3.2.0,M11.1.0x", "EST-18000 !"},  // glibc: ends at 00:00
       {"EST5EDT,M3.2.0,M11.1.0/", "EST-18000 !"},
       {"EST5EDT,,M11.1.0", "EST-18000 !"},  // glibc: daylight time nearly all year
