@@ -34,3 +34,16 @@ fi
 # source tree so that the installed package is the one imported.
 (cd "$venv" && "$venv/bin/python" -m mypy.stubtest datetimelib)
 echo "python suite: stubtest found the stubs in step with the module"
+
+# The README's Python example (its pycon blocks), run as the doctest it is
+# written as, against the installed package.
+(cd "$venv" && "$venv/bin/python" - "$root/README.md" <<'EXAMPLE'
+import doctest, re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+blocks = re.findall(r"```pycon\n(.*?)```", text, re.S)
+test = doctest.DocTestParser().get_doctest("\n".join(blocks), {}, "README", sys.argv[1], 0)
+result = doctest.DocTestRunner().run(test)
+sys.exit(1 if result.failed or not result.attempted else 0)
+EXAMPLE
+)
+echo "python suite: the README's example gives what it shows"
