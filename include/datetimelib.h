@@ -311,8 +311,7 @@ DTL_API int32_t dtl_parseTolvaneDateTime(const char* text,
  * ignored.
  * Example: "17.05.2003 14:03:09" with 0 and 1031 (de_DE) gives 1053194589 in
  * New York. */
-DTL_API int32_t dtl_parseDateTimeLocale(const char* text, uint32_t flags,
-                                        uint32_t locale,
+DTL_API int32_t dtl_parseDateTimeLocale(const char* text, uint32_t flags, uint32_t locale,
                                         DtlErrorCode* status) DTL_NOEXCEPT;
 /** @} */
 
