@@ -111,6 +111,10 @@ TEST(ParseTolvaneDateTime, Outcomes) {
       {"-05-Jan", "05-", "05--2003", "05-Jan-", "32-Jan-2003", "x5-Jan-2003",
        "005-Jan-2003"},
       {"05-Jan-03", "05-Jan-20003", "05-Jan-1968", "05-Jan-2003-01"},
+      // Months too short, of another name, longer than a name; the written
+      // form with each of its separators replaced.
+      {"05-Ja-2003", "05-Jax-2003", "05-Janu-2003", "05/Jan-2003.10:00:00",
+       "05-Jan/2003.10:00:00", "05-Jan-2003 10:00:00"},
       {"05-Jan-2003.10", "10 :00", "10:", "10:+-5"},
       {"10:00UTC2", "10:00UTC+", "10:00UTC+14", "10:00UTC+5:60", "10:00UTC+-14",
        "10:00UTC-1:-60", "10:00UTC+-596523:-14"},
