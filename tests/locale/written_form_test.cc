@@ -41,6 +41,18 @@ TEST(WrittenForm, CompilesWhatItCanAndWritesAsStrftime) {
       {"hi_IN.UTF-8", "%X", false},             // a zone
       {"fa_IR.UTF-8", "%x", false},             // the locale's own digits
       {"th_TH.UTF-8", "%x", false},             // an era year
+      // Each field first in its form, where a laid-out text puts it at 0.
+      {"C", "%d|", true},
+      {"C", "%e|", true},
+      {"C", "%m|", true},
+      {"C", "%Y|", true},
+      {"C", "%y|", true},
+      {"C", "%H|", true},
+      {"C", "%I|", true},
+      {"C", "%M|", true},
+      {"C", "%S|", true},
+      {"C", "%p|", true},
+      {"ja_JP.UTF-8", "%x %X", true},
       {"C", "%H:%M %", false},
       {"C", "%5d", false},
   };

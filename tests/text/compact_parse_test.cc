@@ -53,6 +53,7 @@ TEST(ParseTolvaneDateTime, Forms) {
       {kWednesday, "5-Jan-2003", kLocal, "2003-01-05 00:00:00"},
       // Day 0 and hour -1 are handed on, and carried by the field constructor.
       {kWednesday, "00-Jan-2003.-1:00", kLocal, "2002-12-30 23:00:00"},
+      {kWednesday, "0 -Jan-2003.10:00:00", kLocal, "2002-12-31 10:00:00"},
       // The time: split at the first "."; blanks and a sign before each number,
       // anything after the last; "UTC" only in capitals.
       {kWednesday, "05-Jan-2003. \t10: +30x", kLocal, "2003-01-05 10:30:00"},
@@ -114,7 +115,7 @@ TEST(ParseTolvaneDateTime, Outcomes) {
       // Months too short, of another name, longer than a name; the written
       // form with each of its separators replaced.
       {"05-Ja-2003", "05-Jax-2003", "05-Janu-2003", "05/Jan-2003.10:00:00",
-       "05-Jan/2003.10:00:00", "05-Jan-2003 10:00:00"},
+       "05-Jan/2003.10:00:00", "05-Jan-2003 10:00:00", "05-Jan-:969.10:00:00"},
       {"05-Jan-2003.10", "10 :00", "10:", "10:+-5"},
       {"10:00UTC2", "10:00UTC+", "10:00UTC+14", "10:00UTC+5:60", "10:00UTC+-14",
        "10:00UTC-1:-60", "10:00UTC+-596523:-14"},
