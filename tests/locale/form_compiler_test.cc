@@ -25,6 +25,12 @@ TEST(CompileForm, OnlyWholeDatesAndTimes) {
   words.pm = "PM";
   EXPECT_TRUE(compiles("%I:%M %p"));
   EXPECT_FALSE(compiles("%I:%M %p %p"));
+  // Patterns may refer to patterns, three deep as %c, %X and %r here.
+  words.date_form = "%d.%m.%Y";
+  words.time_form = "%r";
+  words.date_time_form = "%x %X";
+  words.time_form_12h = "%I:%M:%S %p";
+  EXPECT_TRUE(compiles("%c"));
   // A century goes with a year in it; a form reads one zone at most.
   EXPECT_TRUE(compiles("%C%y-%m-%d"));
   EXPECT_FALSE(compiles("%C %Y-%m-%d"));

@@ -76,6 +76,18 @@ TEST_F(ZoneFiles, WithoutARuleTheLastStandardTimeHolds) {
   EXPECT_EQ(AdDateTime::GetGMTOffset(), 180.0);
 }
 
+// Before the first change, the first standard-time type, else the first type.
+TEST_F(ZoneFiles, BeforeTheFirstChangeTheFirstStandardType) {
+  for (const std::uint8_t second_is_dst : {0, 1}) {
+    const TzGuard tz(folder_
+                         .Write(std::to_string(second_is_dst),
+                                TzifBytes(Zone({{3600, 1, 0}, {7200, second_is_dst, 4}},
+                                               {"AAA\0BBB\0", 8}, {1000000000}, {0})))
+                         .c_str());
+    EXPECT_EQ(BreakDownLocal(0).utc_offset, second_is_dst ? 3600 : 7200);
+  }
+}
+
 // From its last transition on, a zone file's footer answers: after one in 2099,
 // the last year whose changes are laid out as periods, and after one beyond.
 // Beyond them the rule counts the leap seconds listed up to then, the last laid-out
