@@ -78,7 +78,7 @@ TEST_F(ZoneFiles, WithoutARuleTheLastStandardTimeHolds) {
 
 // Before the first change, the first standard-time type, else the first type.
 TEST_F(ZoneFiles, BeforeTheFirstChangeTheFirstStandardType) {
-  for (const std::uint8_t second_is_dst : {0, 1}) {
+  for (const std::uint8_t second_is_dst : {std::uint8_t{0}, std::uint8_t{1}}) {
     const TzGuard tz(folder_
                          .Write(std::to_string(second_is_dst),
                                 TzifBytes(Zone({{3600, 1, 0}, {7200, second_is_dst, 4}},
