@@ -83,7 +83,10 @@ TEST(CInterfaceOutOfMemory, EveryEntryPointTurnsBadAllocIntoAStatus) {
       Answer after;
       const Answer answer = OnFreshThread(kEntryPoints[i], n, &after);
       EXPECT_TRUE(after == expected) << "the call after allocation " << n << " failed";
-      if (answer.status == DTL_MEMORY_ALLOCATION_ERROR) continue;
+      if (answer.status == DTL_MEMORY_ALLOCATION_ERROR) {
+        EXPECT_EQ(answer.result, 0) << "allocation " << n;
+        continue;
+      }
       failed_runs += n - 1;
       EXPECT_TRUE(answer == expected) << "allocation " << n;
       break;

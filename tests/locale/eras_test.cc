@@ -13,11 +13,14 @@ using datetimelib::locale::Era;
 using datetimelib::locale::ParseEras;
 using datetimelib::locale::YearOfEra;
 
-// Nine digits and a sign are taken (YearOfEra's eras parse too). Refused, in turn: ten
-// digits, no name and format, no direction, an open start, month 0 and 13, day 0 and 32,
-// no year, no day.
+// Nine digits and a sign of either kind are taken (YearOfEra's eras parse too). Refused,
+// in turn: ten digits, no name and format, no direction, an open start, month 0 and 13,
+// day 0 and 32, no year, no day.
 TEST(Eras, WellFormedEntriesAndTheYearsTheyCover) {
-  EXPECT_EQ(ParseEras({"+:-123456789:1/1/1:+*:N:%Ey"}).size(), 1u);
+  for (const char* entry :
+       {"+:-123456789:1/1/1:+*:N:%Ey", "+:+123456789:+1/1/1:+*:N:%Ey"}) {
+    EXPECT_EQ(ParseEras({entry}).size(), 1u) << entry;
+  }
   for (const char* entry :
        {"+:1234567890:1/1/1:+*:N:%Ey", "+:1:2019/05/01:2019/12/31",
         "*:1:2019/05/01:+*:N:%Ey", "+:1:+*:2019/12/31:N:%Ey", "+:1:2019/00/01:+*:N:%Ey",

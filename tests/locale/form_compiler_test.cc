@@ -25,9 +25,16 @@ TEST(CompileForm, OnlyWholeDatesAndTimes) {
   words.pm = "PM";
   EXPECT_TRUE(compiles("%I:%M %p"));
   EXPECT_FALSE(compiles("%I:%M %p %p"));
+  // Patterns may refer to patterns, three deep as %c, %X and %r here.
+  words.date_form = "%d.%m.%Y";
+  words.time_form = "%r";
+  words.date_time_form = "%x %X";
+  words.time_form_12h = "%I:%M:%S %p";
+  EXPECT_TRUE(compiles("%c"));
   // A century goes with a year in it; a form reads one zone at most.
   EXPECT_TRUE(compiles("%C%y-%m-%d"));
   EXPECT_FALSE(compiles("%C %Y-%m-%d"));
+  EXPECT_FALSE(compiles("%d.%m.%Y %H:%M %H:%M"));
   const auto read_zones = [&words](const char* pattern) {
     return CompileForm(pattern, words, {}, {ZoneSteps::kRead}).has_value();
   };
@@ -59,6 +66,7 @@ TEST(CompileForm, ZoneLeftOutWithItsBlank) {
       {"%Z %H:%M", "%H:%M"},
       {"%H:%M %z/%d.%m.%Y", "%H:%M/%d.%m.%Y"},
       {"%H:%M/%Z %d.%m.%Y", "%H:%M/%d.%m.%Y"},
+      {"%H:%M/%Z %n%d.%m.%Y", "%H:%M/%n%d.%m.%Y"},  // only the one blank
   };
   for (const auto& c : cases) {
     const auto left_out = CompileForm(c.with_zone, words, {}, {ZoneSteps::kLeaveOut});

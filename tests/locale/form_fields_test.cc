@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "locale/eras.h"
+
 namespace {
 
 using datetimelib::locale::FormValues;
@@ -45,6 +47,20 @@ TEST(ResolveFields, ClocksCenturyAndWeekday) {
   EXPECT_EQ(Resolve(Date(20, -1)), "2069-07-20 00:00:00");
   EXPECT_EQ(Resolve(Date(-1, 0)), "1969-07-20 00:00:00");
   EXPECT_EQ(Resolve(Date(-1, 1)), "refused");
+}
+
+// A year in the era named, not in another that holds the date: era 0 begins
+// after 1 April of its first year, era 1 holds it.
+TEST(ResolveFields, YearInTheEraNamed) {
+  const auto eras = datetimelib::locale::ParseEras(
+      {"+:1:2019/05/01:+*:R:%EC%Ey", "+:1:1989/01/08:2019/04/30:H:%EC%Ey"});
+  FormValues values;
+  values.date = {-1, 4, 1, -1, -1, 0, 1};
+  datetimelib::civil::DateTimeFields f;
+  EXPECT_FALSE(datetimelib::locale::ResolveFields(values, eras, &f));
+  values.date.era = 1;
+  ASSERT_TRUE(datetimelib::locale::ResolveFields(values, eras, &f));
+  EXPECT_EQ(f.year, 1989);
 }
 
 }  // namespace

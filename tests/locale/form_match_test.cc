@@ -50,8 +50,12 @@ TEST(MatchForm, Bounds) {
   // An offset's minutes run to 59.
   EXPECT_EQ(Read("%Y-%m-%d %z", "2003-05-17 +0559"), "2003-5-17 era year -1 zone  to 16");
   EXPECT_EQ(Read("%Y-%m-%d %z", "2003-05-17 +0560"), "refused");
+  EXPECT_EQ(Read("%Y-%m-%d %z", "2003-05-17 +053"), "refused");
   // The month's digits "12" leave none for the day: "1" and "2" it is.
   EXPECT_EQ(Read("%Y%Om%Od", "200312"), "2003-1-2 era year -1 zone  to 6");
+  EXPECT_EQ(Read("%Y%Om%Od", "2003012"), "2003-0-12 era year -1 zone  to 7");
+  // A name step reads a name: this locale has no month names.
+  EXPECT_EQ(Read("%d %b%Y", "17 2003"), "refused");
   // A zone name ends with the text read, whatever lies beyond it, and after
   // 15 bytes.
   EXPECT_EQ(Read("%Y-%m-%d %Z", std::string_view("2003-05-17 ESTX", 14)),

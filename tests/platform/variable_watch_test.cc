@@ -56,6 +56,7 @@ TEST(VariableWatch, NoticesEveryWayTzChanges) {
       {[] { putenv(tz_entry); }, "UTC0"},
       // putenv's string changed in place.
       {[] { std::memcpy(tz_entry, "TZ=EST5", 7); }, "EST5"},
+      {[] { tz_entry[3] = 'X'; }, "XST5"},  // its first byte alone
       // A longer value changed in place: its first, a middle and its last byte,
       // then cut short.
       {[] { putenv(long_tz_entry); }, "America/Argentina/Buenos_Aires"},

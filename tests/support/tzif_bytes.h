@@ -27,6 +27,7 @@ struct TzifParts {
   };
   std::vector<Leap> leaps;
   bool indicators = false;          // one standard/wall and one UT/local per type
+  std::string indicator_bytes;      // written for them where set; else all zero
   std::string footer = "\nUTC0\n";  // written as given, newlines included
   // Replaces the time count of the header that precedes the data read.
   std::optional<std::uint32_t> time_count_override;
@@ -60,7 +61,8 @@ inline std::string TzifBytes(const TzifParts& p) {
       put(static_cast<std::uint64_t>(leap.transition), time_bytes);
       put(static_cast<std::uint32_t>(leap.correction), 4);
     }
-    out.append(indicators * 2, '\0');
+    out.append(p.indicator_bytes.empty() ? std::string(indicators * 2, '\0')
+                                         : p.indicator_bytes);
   };
   block(4, p.version == '\0');
   if (p.version == '\0') return out;

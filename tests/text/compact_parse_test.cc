@@ -51,12 +51,15 @@ TEST(ParseTolvaneDateTime, Forms) {
       // Day, month and year; the day may have anything after its number.
       {kWednesday, "05-JANUARY-2003.9:5", kLocal, "2003-01-05 09:05:00"},
       {kWednesday, "5-Jan-2003", kLocal, "2003-01-05 00:00:00"},
+      {kWednesday, "5-Xan-2003", kLocal, "invalid"},
       // Day 0 and hour -1 are handed on, and carried by the field constructor.
       {kWednesday, "00-Jan-2003.-1:00", kLocal, "2002-12-30 23:00:00"},
       {kWednesday, "0 -Jan-2003.10:00:00", kLocal, "2002-12-31 10:00:00"},
       // The time: split at the first "."; blanks and a sign before each number,
       // anything after the last; "UTC" only in capitals.
       {kWednesday, "05-Jan-2003. \t10: +30x", kLocal, "2003-01-05 10:30:00"},
+      {kWednesday, "05-Jan-2003.\r10:\f30", kLocal, "2003-01-05 10:30:00"},
+      {kWednesday, "05-Jan-2003.10:30x15", kLocal, "2003-01-05 10:30:00"},
       // No year: this year up to now, time of day included, else one calendar
       // year back (not 365 days: 2004 was a leap year).
       {kWednesday, "08-Jan.10:00", kLocal, "2003-01-08 10:00:00"},

@@ -83,6 +83,8 @@ TEST(NamedZone, PicksTheReadingOfALocalTime) {
       {kAsUtc, "nb_NO", "31. okt. 2004 kl. 01.30 -0500", 1099204200},
       {kAsUtc, "nb_NO", "01. jan. 1970 kl. 00.30 +0100", -1},  // 23:30 UTC
       {kAsUtc, "en_US", "Sun 31 Oct 2004 06:30:00 AM GMT", 1099204200},
+      {kAsUtc, "nb_NO", "18. jan. 2038 kl. 22.59 -0100", 2147471940},
+      {kAsUtc, "nb_NO", "18. jan. 2038 kl. 23.00 -0100", -1},  // 2038-01-19 UTC
       {kAsUtc, "en_US", "Sun 31 Oct 2004 01:30:00 AM EST", -1},
   };
   for (const auto& row : rows) {

@@ -76,6 +76,18 @@ TEST_F(ZoneFiles, WithoutARuleTheLastStandardTimeHolds) {
   EXPECT_EQ(AdDateTime::GetGMTOffset(), 180.0);
 }
 
+// Before the first change, the first standard-time type, else the first type.
+TEST_F(ZoneFiles, BeforeTheFirstChangeTheFirstStandardType) {
+  for (const std::uint8_t second_is_dst : {std::uint8_t{0}, std::uint8_t{1}}) {
+    const TzGuard tz(folder_
+                         .Write(std::to_string(second_is_dst),
+                                TzifBytes(Zone({{3600, 1, 0}, {7200, second_is_dst, 4}},
+                                               {"AAA\0BBB\0", 8}, {1000000000}, {0})))
+                         .c_str());
+    EXPECT_EQ(BreakDownLocal(0).utc_offset, second_is_dst ? 3600 : 7200);
+  }
+}
+
 // From its last transition on, a zone file's footer answers: after one in 2099,
 // the last year whose changes are laid out as periods, and after one beyond.
 // Beyond them the rule counts the leap seconds listed up to then, the last laid-out
@@ -116,6 +128,43 @@ TEST_F(ZoneFiles, DaylightNameWithoutRules) {
   std::string start, end;  // the rule of later years: posixrules has none
   AdDateTime::GenerateDSTDates(2021, start, end);
   EXPECT_EQ(start + " / " + end, "2021-03-14 01:59:59 / 2021-11-07 02:00:00");
+  // A change marked as given in standard time moves by the standard offsets.
+  rules.indicator_bytes = std::string("\1\0\0\0", 4);
+  folder_.Write("posixrules", TzifBytes(rules));
+  const TzGuard marked("XST+3XDT1");
+  EXPECT_EQ(BreakDownLocal(1162101600 + 2 * 3600 - 1).utc_offset, -3600);
+  EXPECT_STREQ(BreakDownLocal(1162101600 + 2 * 3600).abbreviation, "ZST");
+}
+
+// The C library passes over a posixrules of one type: the United States rule.
+TEST_F(ZoneFiles, PosixrulesOfOneTypePassedOver) {
+  const datetimelib::testing::EnvGuard tzdir("TZDIR", folder_.path().c_str());
+  folder_.Write("posixrules", TzifBytes(Zone({{-18000, 0, 0}}, {"EST\0", 4})));
+  const TzGuard tz("YST3YDT1");
+  EXPECT_EQ(BreakDownLocal(1625140800).utc_offset, -3600);  // 2021-07-01 12:00 UTC
+}
+
+// A correction that falls by one drops a second, as glibc drops it (checked
+// with localtime): 1973-01-01 00:00:00 is not read.
+TEST_F(ZoneFiles, NegativeLeapSecond) {
+  TzifParts parts = Zone({{0, 0, 0}}, {"UTC\0", 4});
+  parts.leaps = {{78796800, 1}, {94694401, 0}};
+  const TzGuard tz(folder_.Write("zone", TzifBytes(parts)).c_str());
+  EXPECT_EQ(BreakDownLocal(94694300).second, 19);
+  EXPECT_EQ(BreakDownLocal(94694401).second, 1);
+  EXPECT_EQ(BreakDownLocal(94694501).second, 41);
+}
+
+// Lookups start from an index of 2^21-second buckets counted from 4 days before
+// -2^31: a change one second into a bucket belongs to the next bucket.
+TEST_F(ZoneFiles, ChangeOneSecondIntoAnIndexBucket) {
+  const std::int64_t change = std::int64_t{INT32_MIN} - 4 * 86400 + 1000 * (1 << 21) + 1;
+  const TzGuard tz(folder_
+                       .Write("zone", TzifBytes(Zone({{0, 0, 0}, {3600, 0, 4}},
+                                                     {"AAA\0BBB\0", 8}, {change}, {1})))
+                       .c_str());
+  EXPECT_EQ(BreakDownLocal(change - 1).utc_offset, 0);
+  EXPECT_EQ(BreakDownLocal(change).utc_offset, 3600);
 }
 
 }  // namespace
