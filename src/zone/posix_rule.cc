@@ -198,11 +198,15 @@ RuleReading ReadRule(std::string_view text) {
   reading.outcome = RuleReading::Outcome::kRule;
   if (reader.AtEnd()) return reading;
 
-  // From here on a malformed part leaves standard time alone.
+  // From here on a malformed part leaves standard time alone. The transitions go
+  // back to their defaults too: the zone engine still lays out each year's
+  // changes of a rule without daylight time, and a half-read "M0" is no month.
   const auto standard_time_alone = [&reading] {
     reading.rule.dst = PosixRule::Dst::kNone;
     reading.rule.dst_abbreviation.clear();
     reading.rule.dst_seconds_east = 0;
+    reading.rule.start = TransitionRule{};
+    reading.rule.end = TransitionRule{};
     reading.as_c_library = false;
     return reading;
   };

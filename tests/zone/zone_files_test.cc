@@ -106,6 +106,25 @@ TEST_F(ZoneFiles, TheFooterAnswersFromTheLastTransition) {
   }
 }
 
+// A footer whose transitions do not read gives standard time alone, whichever
+// part fails. A type 68 years east, never in force, widens the span that
+// composing looks through past the laid-out periods' end, into the years the
+// rule answers: nothing half read may reach the calendar there.
+TEST_F(ZoneFiles, FooterWithMalformedTransitionsKeepsStandardTime) {
+  for (const char* footer :
+       {"\nEST5EDT,M0.1.0,M11.1.0\n", "\nEST5EDT,M3.2.0,M0.1.0\n",
+        "\nEST5EDT,M3.0.0,M11.1.0\n", "\nEST5EDT,M3.2.7,M11.1.0\n"}) {
+    TzifParts parts = Zone({{0, 0, 0}, {-18000, 0, 4}, {INT32_MAX, 0, 0}},
+                           {"AAA\0EST\0", 8}, {946684800}, {1});
+    parts.footer = footer;
+    const TzGuard tz(folder_.Write("zone", TzifBytes(parts)).c_str());
+    for (const long month : {1L, 7L, 12L}) {
+      EXPECT_EQ(AdDateTime(2037, month, 10, 12, 0, 0).Format("%H %z"), "12 -0500")
+          << footer << month;
+    }
+  }
+}
+
 // A daylight name without rules takes posixrules' changes, each moved by the
 // difference of the offsets in force before it (a change after daylight time,
 // not marked as standard time, by the daylight offsets'), and its footer after
