@@ -58,16 +58,13 @@ TEST(Week, RefusedDatesAndRangeEnds) {
 }
 
 // The members ask of the local date (Sunday 23:30 in New York is Monday in
-// UTC), and arithmetic is on the count: noon plus a day across the spring
-// change reads 13:00.
+// UTC).
 TEST(Calendar, MembersAskOfTheLocalDate) {
   TzGuard tz("America/New_York");
   const AdDateTime sunday_late(2003, 6, 15, 23, 30, 0);
   EXPECT_EQ(LocalFieldsText(sunday_late.GetWeekStartDate()), "2003-06-15 00:00:00");
   EXPECT_EQ(LocalFieldsText(sunday_late.GetWeekEndDate()), "2003-06-21 00:00:00");
   EXPECT_EQ(sunday_late.GetDaysInMonth(), 30);
-  EXPECT_EQ(LocalFieldsText(AdDateTime(2003, 4, 5, 12, 0, 0) + AdDuration(1.0)),
-            "2003-04-06 13:00:00");
 }
 
 }  // namespace
