@@ -42,26 +42,18 @@ TEST(CompileForm, OnlyWholeDatesAndTimes) {
   EXPECT_FALSE(read_zones("%H:%M %z %Z"));
 }
 
-// Blanks at either end of a pattern are no steps of its form.
-TEST(CompileForm, BlanksAtTheEndsDropped) {
-  const datetimelib::platform::LangInfo words;
-  const auto expected = CompileForm("%H:%M", words, {});
-  ASSERT_TRUE(expected);
-  for (const char* pattern : {"  %H:%M", "%n%H:%M%t", " \t%H:%M  "}) {
-    const auto form = CompileForm(pattern, words, {});
-    ASSERT_TRUE(form) << pattern;
-    EXPECT_TRUE(*form == *expected) << pattern;
-  }
-}
-
-// Left out, a zone goes with the blank that separates it: the one before it,
-// or the one after it where none comes before.
-TEST(CompileForm, ZoneLeftOutWithItsBlank) {
+// Patterns that compile to the steps of another: blanks at either end of a
+// pattern are no steps, and a zone left out goes with the blank that separates
+// it, the one before it, or the one after it where none comes before.
+TEST(CompileForm, EndBlanksAndZonesLeftOutAreNoSteps) {
   const datetimelib::platform::LangInfo words;
   const struct {
-    const char* with_zone;
-    const char* without;
+    const char* pattern;
+    const char* same_as;
   } cases[] = {
+      {"  %H:%M", "%H:%M"},
+      {"%n%H:%M%t", "%H:%M"},
+      {" \t%H:%M  ", "%H:%M"},
       {"%H:%M %Z", "%H:%M"},
       {"%Z %H:%M", "%H:%M"},
       {"%H:%M %z/%d.%m.%Y", "%H:%M/%d.%m.%Y"},
@@ -69,10 +61,10 @@ TEST(CompileForm, ZoneLeftOutWithItsBlank) {
       {"%H:%M/%Z %n%d.%m.%Y", "%H:%M/%n%d.%m.%Y"},  // only the one blank
   };
   for (const auto& c : cases) {
-    const auto left_out = CompileForm(c.with_zone, words, {}, {ZoneSteps::kLeaveOut});
-    const auto expected = CompileForm(c.without, words, {});
-    ASSERT_TRUE(left_out && expected) << c.with_zone;
-    EXPECT_TRUE(*left_out == *expected) << c.with_zone;
+    const auto form = CompileForm(c.pattern, words, {}, {ZoneSteps::kLeaveOut});
+    const auto expected = CompileForm(c.same_as, words, {});
+    ASSERT_TRUE(form && expected) << c.pattern;
+    EXPECT_TRUE(*form == *expected) << c.pattern;
   }
 }
 

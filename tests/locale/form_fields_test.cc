@@ -6,14 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "locale/eras.h"
+#include "support/value_text.h"
 
 namespace {
 
 using datetimelib::locale::FormValues;
+using datetimelib::testing::FieldsText;
 
 FormValues Time(int hour, int hour12, int pm) {
   FormValues values;
@@ -32,10 +33,7 @@ FormValues Date(int century, int weekday) {
 std::string Resolve(const FormValues& values) {
   datetimelib::civil::DateTimeFields f;
   if (!datetimelib::locale::ResolveFields(values, {}, &f)) return "refused";
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month,
-                f.day, f.hour, f.minute, f.second);
-  return text;
+  return FieldsText(f.year, f.month, f.day, f.hour, f.minute, f.second);
 }
 
 TEST(ResolveFields, ClocksCenturyAndWeekday) {

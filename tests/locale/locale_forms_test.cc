@@ -2,17 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "locale/locale_handle.h"
 #include "support/test_locales.h"
+#include "support/value_text.h"
 #include "text/canonical_text.h"
 
 namespace {
 
 using datetimelib::civil::DateTimeFields;
 using datetimelib::locale::LocaleHandle;
+using datetimelib::testing::FieldsText;
 
 constexpr std::uint32_t kInvariant = 127, kEnUs = 1033, kEnGb = 2057, kDeDe = 1031,
                         kFrFr = 1036, kJaJp = 1041, kThTh = 1054;
@@ -21,11 +22,8 @@ constexpr std::uint32_t kEvery = 0xFFFFFFFF;  // a row that holds in each of the
 
 // What a reader gave: the fields as "YYYY-MM-DD HH:MM:SS", or "refused".
 std::string Fields(bool read, const DateTimeFields& f) {
-  if (!read) return "refused";
-  char out[64];
-  std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month, f.day,
-                f.hour, f.minute, f.second);
-  return out;
+  return read ? FieldsText(f.year, f.month, f.day, f.hour, f.minute, f.second)
+              : "refused";
 }
 
 struct Row {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/owned_locale.h"
 #include "support/test_locales.h"
@@ -25,7 +26,7 @@ struct Row {
 
 TEST(WrittenForm, CompilesWhatItCanAndWritesAsStrftime) {
   DATETIMELIB_NEED_TEST_LOCALES();
-  const Row rows[] = {
+  std::vector<Row> rows = {
       {"C", "%x %X", true},
       {"C", "%%%n%t%T %R %D %r %Y %y %e %h %A %B", true},
       {"en_US.UTF-8", "%x %X", true},  // %X is %r, itself a pattern
@@ -41,21 +42,13 @@ TEST(WrittenForm, CompilesWhatItCanAndWritesAsStrftime) {
       {"hi_IN.UTF-8", "%X", false},             // a zone
       {"fa_IR.UTF-8", "%x", false},             // the locale's own digits
       {"th_TH.UTF-8", "%x", false},             // an era year
-      // Each field first in its form, where a laid-out text puts it at 0.
-      {"C", "%d|", true},
-      {"C", "%e|", true},
-      {"C", "%m|", true},
-      {"C", "%Y|", true},
-      {"C", "%y|", true},
-      {"C", "%H|", true},
-      {"C", "%I|", true},
-      {"C", "%M|", true},
-      {"C", "%S|", true},
-      {"C", "%p|", true},
       {"ja_JP.UTF-8", "%x %X", true},
       {"C", "%H:%M %", false},
       {"C", "%5d", false},
   };
+  // Each field first in its form, where a laid-out text puts it at 0.
+  for (const char field : std::string("demYyHIMSp"))
+    rows.push_back({"C", std::string("%") + field + "|", true});
   for (const Row& row : rows) {
     const OwnedLocale locale = OwnedLocale::Open(row.locale);
     ASSERT_NE(locale.get(), nullptr) << row.locale;

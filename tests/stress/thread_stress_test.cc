@@ -113,8 +113,8 @@ TEST(Stress, ThreadsComingAndGoingAgreeWithOneThreadAtATime) {
 // A child forked while another thread holds a registry's lock, as a lookup in
 // progress does, can still look zones and locales up. The holder lets go only
 // once the parent's fork has returned, or after a fifth of a second: a fork that
-// did not wait for the lock always leaves the child a lock held for ever, which
-// the parent sees as a child that does not exit.
+// did not wait for the lock always leaves the child a lock held for ever, from
+// which its alarm ends it.
 TEST(Fork, ChildLooksUpWhileAnotherThreadHeldTheLock) {
   using std::chrono::milliseconds;
   for (std::mutex* const lock :
@@ -133,6 +133,7 @@ TEST(Fork, ChildLooksUpWhileAnotherThreadHeldTheLock) {
     while (!held) std::this_thread::yield();
     const pid_t child = fork();
     if (child == 0) {
+      alarm(10);
       datetimelib::zone::ForgetSharedZones();
       datetimelib::locale::LocaleHandle::ForgetSharedLocales();
       TzGuard::Set("Asia/Tokyo");
@@ -146,16 +147,10 @@ TEST(Fork, ChildLooksUpWhileAnotherThreadHeldTheLock) {
     holder.join();
     ASSERT_GT(child, 0);
     int status = 0;
-    pid_t done = 0;
-    for (int i = 0; i < 1000 && (done = waitpid(child, &status, WNOHANG)) == 0; ++i) {
-      std::this_thread::sleep_for(milliseconds(10));
-    }
-    if (done == 0) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-    }
-    EXPECT_TRUE(done == child && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << (done == 0 ? "the child hung" : "the child failed");
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM ? "the child hung"
+                                                               : "the child failed");
   }
 }
 

@@ -11,13 +11,19 @@
 
 namespace datetimelib::testing {
 
-// "YYYY-MM-DD HH:MM:SS" of the value's local fields, read through the getters.
-inline std::string LocalFieldsText(const AdDateTime& value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%04ld-%02ld-%02ld %02ld:%02ld:%02ld", value.GetYear(),
-                value.GetMonth(), value.GetDay(), value.GetHour(), value.GetMinute(),
-                value.GetSecond());
+// "YYYY-MM-DD HH:MM:SS" of six fields.
+inline std::string FieldsText(long year, long month, long day, long hour, long minute,
+                              long second) {
+  char text[128];
+  std::snprintf(text, sizeof text, "%04ld-%02ld-%02ld %02ld:%02ld:%02ld", year, month,
+                day, hour, minute, second);
   return text;
+}
+
+// The value's local fields, read through the getters.
+inline std::string LocalFieldsText(const AdDateTime& v) {
+  return FieldsText(v.GetYear(), v.GetMonth(), v.GetDay(), v.GetHour(), v.GetMinute(),
+                    v.GetSecond());
 }
 
 // The UTC count of a UTC date and time, from the C library.

@@ -38,7 +38,8 @@ TEST(Format, NullPatternAndWidths) {
 
 // "%s" writes the count itself, in every writer: strftime would work it out
 // from the fields read as local time, which for FormatGMT is off by the offset.
-// Flags and widths pad it as strftime pads a number it writes as text.
+// Flags and widths pad it as strftime pads a number it writes as text. (The
+// format fuzz target holds FormatInto and FormatGMTInto to these two.)
 TEST(Format, SecondsConversionWritesTheCount) {
   TzGuard tz("America/New_York");
   struct Case {
@@ -55,14 +56,8 @@ TEST(Format, SecondsConversionWritesTheCount) {
   };
   for (const Case& c : cases) {
     const AdDateTime value{AdTime(c.count)};
-    std::string local_into = "left over";
-    std::string gmt_into = "left over";
-    value.FormatInto(local_into, c.pattern);
-    value.FormatGMTInto(gmt_into, c.pattern);
-    for (const std::string& text :
-         {value.Format(c.pattern), value.FormatGMT(c.pattern), local_into, gmt_into}) {
-      EXPECT_EQ(text, c.text) << c.pattern;
-    }
+    EXPECT_EQ(value.Format(c.pattern), c.text);
+    EXPECT_EQ(value.FormatGMT(c.pattern), c.text);
   }
 }
 

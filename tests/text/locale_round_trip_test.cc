@@ -101,19 +101,32 @@ TEST(NamedZone, PicksTheReadingOfALocalTime) {
 
 // The reader in a named locale answers what the thread's reader answers on a
 // thread set to that locale, whatever the calling thread's own locale is: each
-// form the writer gives in one locale, read in that locale and in another.
+// form the writer gives in one locale, read in another, or in its own (where the
+// C interface test holds de_DE, en_US and fr_FR to the count written).
 TEST(LocaleRoundTrip, NamedLocaleReadsAsTheThreadLocale) {
   DATETIMELIB_NEED_TEST_LOCALES();
   TzGuard tz("America/New_York");
   const EnvGuard user("LC_ALL", "ja_JP.UTF-8");
+  // `thread_of_read` is the thread locale that reading in `read_in` stands for;
+  // "" the process's.
+  const auto expect_same = [](const std::string& text, std::uint32_t flags,
+                              std::uint32_t read_in, const char* thread_of_read) {
+    AdDateTime expected(AdTime(7)), named(AdTime(7));
+    {
+      ThreadLocale thread(thread_of_read[0] != '\0' ? thread_of_read : "C");
+      if (thread_of_read[0] == '\0') uselocale(LC_GLOBAL_LOCALE);
+      expected.ParseDateTime(text.c_str());
+    }
+    ThreadLocale other("sv_SE.UTF-8");
+    const int read = named.ParseDateTime(text.c_str(), flags, read_in);
+    EXPECT_EQ(read, expected.IsValid() ? 1 : 0) << text;
+    EXPECT_EQ(named.GetStatus(), expected.GetStatus()) << read_in << " " << text;
+    EXPECT_EQ(named.GetCTime().GetTime(), expected.GetCTime().GetTime()) << text;
+  };
   const struct {
     std::uint32_t written_in, read_in;
-    // The thread locale that reading in `read_in` stands for; "" the process's.
     const char* thread_of_read;
   } rows[] = {
-      {1031, 1031, "de_DE.UTF-8"},
-      {1036, 1036, "fr_FR.UTF-8"},
-      {1033, 1033, "en_US.UTF-8"},
       {1049, 1049, "ru_RU.UTF-8"},
       {1031, 1036, "fr_FR.UTF-8"},
       {1033, 2057, "en_GB.UTF-8"},
@@ -124,33 +137,14 @@ TEST(LocaleRoundTrip, NamedLocaleReadsAsTheThreadLocale) {
   };
   const AdDateTime written(AdTime(1053194589));  // 2003-05-17 14:03:09 in New York
   for (const auto& row : rows) {
-    for (const std::uint32_t flags : {0U, 1U, 2U}) {
-      const std::string text = written.Format(flags, row.written_in);
-      AdDateTime expected(AdTime(7)), named(AdTime(7));
-      {
-        ThreadLocale thread(row.thread_of_read[0] != '\0' ? row.thread_of_read : "C");
-        if (row.thread_of_read[0] == '\0') uselocale(LC_GLOBAL_LOCALE);
-        expected.ParseDateTime(text.c_str());
-      }
-      ThreadLocale other("sv_SE.UTF-8");
-      const int read = named.ParseDateTime(text.c_str(), flags, row.read_in);
-      EXPECT_EQ(read, expected.IsValid() ? 1 : 0) << text;
-      EXPECT_EQ(named.GetStatus(), expected.GetStatus()) << row.read_in << " " << text;
-      EXPECT_EQ(named.GetCTime().GetTime(), expected.GetCTime().GetTime()) << text;
-    }
+    for (const std::uint32_t flags : {0U, 1U, 2U})
+      expect_same(written.Format(flags, row.written_in), flags, row.read_in,
+                  row.thread_of_read);
   }
   // A fraction of a second is dropped on a second reading; other trailing bytes
   // are not.
-  for (const char* text : {"2003-05-17 14:03:09.75", "2003-05-17 14:03:09x5"}) {
-    AdDateTime expected(AdTime(7)), named(AdTime(7));
-    {
-      ThreadLocale thread("de_DE.UTF-8");
-      expected.ParseDateTime(text);
-    }
-    named.ParseDateTime(text, 0, 1031);
-    EXPECT_EQ(named.GetStatus(), expected.GetStatus()) << text;
-    EXPECT_EQ(named.GetCTime().GetTime(), expected.GetCTime().GetTime()) << text;
-  }
+  for (const char* text : {"2003-05-17 14:03:09.75", "2003-05-17 14:03:09x5"})
+    expect_same(text, 0, 1031, "de_DE.UTF-8");
 }
 
 // The thread's reader follows its locale through every way it changes: to

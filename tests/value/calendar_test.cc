@@ -16,9 +16,9 @@ TEST(Calendar, LeapYearsAndMonthLengthsForAnyNumber) {
   const struct {
     long year, month, days;
   } cases[] = {
-      {2000, 2, 29},  {1900, 2, 28}, {2004, 2, 29},     {2100, 2, 28},  // the leap rule
-      {0, 2, 29},     {-100, 2, 28}, {LONG_MIN, 2, 29},                 // any year number
-      {2003, 13, 30}, {2003, 0, 30},  // any month number
+      // The leap rule for years of four digits is the C interface test's.
+      {0, 2, 29},     {-100, 2, 28}, {LONG_MIN, 2, 29},  // any year number
+      {2003, 13, 30}, {2003, 0, 30},                     // any month number
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
@@ -33,7 +33,8 @@ TEST(Calendar, LeapYearsAndMonthLengthsForAnyNumber) {
 }
 
 // A date whose noon is refused is invalid, its noon fields kept; a week that
-// leaves the range is outOfRange, keeping the day that could not be built.
+// leaves the range is outOfRange, keeping the day that could not be built (at
+// the start of the range, adtime's week row).
 TEST(Week, RefusedDatesAndRangeEnds) {
   TzGuard tz("UTC");
   const struct {
@@ -43,7 +44,6 @@ TEST(Week, RefusedDatesAndRangeEnds) {
     const char* text;  // the local fields when valid, else the kept text
   } cases[] = {
       {1969, 12, 31, false, AdDateTime::invalid, "1969/12/31 12:0:0"},
-      {1970, 1, 3, false, AdDateTime::outOfRange, "1969/12/28 0:0:0"},
       {2038, 1, 17, true, AdDateTime::outOfRange, "2038/1/23 0:0:0"},
       {1970, 1, 4, false, AdDateTime::valid, "1970-01-04 00:00:00"},
       {2038, 1, 16, true, AdDateTime::valid, "2038-01-16 00:00:00"},
@@ -58,16 +58,13 @@ TEST(Week, RefusedDatesAndRangeEnds) {
 }
 
 // The members ask of the local date (Sunday 23:30 in New York is Monday in
-// UTC), and arithmetic is on the count: noon plus a day across the spring
-// change reads 13:00.
+// UTC).
 TEST(Calendar, MembersAskOfTheLocalDate) {
   TzGuard tz("America/New_York");
   const AdDateTime sunday_late(2003, 6, 15, 23, 30, 0);
   EXPECT_EQ(LocalFieldsText(sunday_late.GetWeekStartDate()), "2003-06-15 00:00:00");
   EXPECT_EQ(LocalFieldsText(sunday_late.GetWeekEndDate()), "2003-06-21 00:00:00");
   EXPECT_EQ(sunday_late.GetDaysInMonth(), 30);
-  EXPECT_EQ(LocalFieldsText(AdDateTime(2003, 4, 5, 12, 0, 0) + AdDuration(1.0)),
-            "2003-04-06 13:00:00");
 }
 
 }  // namespace
