@@ -62,26 +62,58 @@ constexpr Py_ssize_t kMaxZones = 64;
 // names here: no tuple or dict is made for a call without keywords.
 
 struct Signature {
+  static constexpr int kMost = 6;  // from_local_fields' fields
+
   const char* function;
-  const char* const* names;
-  int total;       // parameters
   int required;    // the first `required` have no default
   int positional;  // the first `positional` may be given by position
+  int total;       // parameters
+  const char* names[kMost];
+
+  template <typename... Names>
+  constexpr Signature(const char* function_name, int required_count, int positional_count,
+                      Names... parameter_names)
+      : function(function_name),
+        required(required_count),
+        positional(positional_count),
+        total(static_cast<int>(sizeof...(Names))),
+        names{parameter_names...} {
+    static_assert(sizeof...(Names) <= kMost, "Signature::kMost is too small");
+  }
 };
 
-bool ParseArguments(const Signature& signature, PyObject* const* args, Py_ssize_t nargs,
-                    PyObject* kwnames, PyObject** out) {
+// A METH_FASTCALL | METH_KEYWORDS call as CPython makes it.
+struct Call {
+  PyObject* module;
+  PyObject* const* args;
+  Py_ssize_t nargs;
+  PyObject* kwnames;
+};
+
+// A call's arguments in the order of its signature (nullptr where left out),
+// and the state of the module called.
+struct Arguments {
+  ModuleState* state;
+  PyObject* given[Signature::kMost];
+
+  PyObject* operator[](int index) const { return given[index]; }
+};
+
+bool Parse(const Signature& signature, const Call& call, Arguments* out) {
+  const Py_ssize_t nargs = call.nargs;
   if (nargs > signature.positional) {
     PyErr_Format(PyExc_TypeError,
                  "%s() takes at most %d positional arguments (%zd given)",
                  signature.function, signature.positional, nargs);
     return false;
   }
-  for (int i = 0; i < signature.total; ++i) out[i] = i < nargs ? args[i] : nullptr;
-  if (kwnames != nullptr) {
-    Py_ssize_t keywords = PyTuple_GET_SIZE(kwnames);
+  PyObject** given = out->given;
+  for (int i = 0; i < Signature::kMost; ++i)
+    given[i] = i < nargs ? call.args[i] : nullptr;
+  if (call.kwnames != nullptr) {
+    Py_ssize_t keywords = PyTuple_GET_SIZE(call.kwnames);
     for (Py_ssize_t k = 0; k < keywords; ++k) {
-      PyObject* name = PyTuple_GET_ITEM(kwnames, k);
+      PyObject* name = PyTuple_GET_ITEM(call.kwnames, k);
       int found = -1;
       for (int i = 0; i < signature.total; ++i) {
         if (PyUnicode_CompareWithASCIIString(name, signature.names[i]) == 0) {
@@ -94,21 +126,22 @@ bool ParseArguments(const Signature& signature, PyObject* const* args, Py_ssize_
                      signature.function, name);
         return false;
       }
-      if (out[found] != nullptr) {
+      if (given[found] != nullptr) {
         PyErr_Format(PyExc_TypeError, "%s() got multiple values for argument '%s'",
                      signature.function, signature.names[found]);
         return false;
       }
-      out[found] = args[nargs + k];
+      given[found] = call.args[nargs + k];
     }
   }
   for (int i = 0; i < signature.required; ++i) {
-    if (out[i] == nullptr) {
+    if (given[i] == nullptr) {
       PyErr_Format(PyExc_TypeError, "%s() missing required argument '%s'",
                    signature.function, signature.names[i]);
       return false;
     }
   }
+  out->state = StateOf(call.module);
   return true;
 }
 
@@ -178,8 +211,8 @@ int64_t FloorDivide(int64_t numerator, int64_t denominator) {
   return quotient;
 }
 
-void RaiseStatus(ModuleState* state, DtlErrorCode code, const char* what, PyObject* given,
-                 Py_ssize_t index = -1);
+PyObject* RaiseStatus(ModuleState* state, DtlErrorCode code, const char* what,
+                      PyObject* given, Py_ssize_t index = -1);
 
 // The count of a datetime: an aware one by its instant, its microseconds dropped
 // toward the past; a naive one as local time, read as the field constructor
@@ -257,11 +290,12 @@ bool CountFrom(ModuleState* state, PyObject* object, int32_t* out) {
 // ---------------------------------------------------------------------------
 // Statuses
 
-void RaiseStatus(ModuleState* state, DtlErrorCode code, const char* what, PyObject* given,
-                 Py_ssize_t index) {
+// Raises the exception of a status, and gives nullptr (as PyErr_Format does).
+PyObject* RaiseStatus(ModuleState* state, DtlErrorCode code, const char* what,
+                      PyObject* given, Py_ssize_t index) {
   if (code == DTL_MEMORY_ALLOCATION_ERROR) {
     PyErr_Format(PyExc_MemoryError, "%s: the library ran out of memory", what);
-    return;
+    return nullptr;
   }
   const char* reason = code == DTL_OUT_OF_RANGE_ERROR ? "outside 1970-01-01..2038-01-18"
                        : code == DTL_INVALID_ERROR    ? "unreadable"
@@ -276,20 +310,21 @@ void RaiseStatus(ModuleState* state, DtlErrorCode code, const char* what, PyObje
     message =
         PyUnicode_FromFormat("%s(%R): %s (%s)", what, given, dtl_errorName(code), reason);
   }
-  if (message == nullptr) return;
+  if (message == nullptr) return nullptr;
   PyObject* status =
       PyObject_CallFunction(state->status_type, "i", static_cast<int>(code));
   if (status == nullptr) {
     Py_DECREF(message);
-    return;
+    return nullptr;
   }
   PyObject* error =
       PyObject_CallFunctionObjArgs(state->error_type, message, status, nullptr);
   Py_DECREF(message);
   Py_DECREF(status);
-  if (error == nullptr) return;
+  if (error == nullptr) return nullptr;
   PyErr_SetObject(state->error_type, error);
   Py_DECREF(error);
+  return nullptr;
 }
 
 // The count of a reader or the field constructor, or its exception; `given`
@@ -459,23 +494,138 @@ PyObject* NewArray(PyObject* numpy, Py_ssize_t length, const char* dtype,
 // ---------------------------------------------------------------------------
 // Batch readers
 
-// A batch reader: one of the C batch readers, or the named-locale reader with
-// its flags and locale.
+// A locale and format flags, each as given or its default.
+bool LocaleArguments(PyObject* locale_argument, PyObject* flags_argument,
+                     uint32_t* locale, uint32_t* flags) {
+  *locale = DTL_LOCALE_USER_DEFAULT;
+  *flags = DTL_FORMAT_DATE_AND_TIME;
+  return (locale_argument == nullptr || IdentifierFrom(locale_argument, locale)) &&
+         (flags_argument == nullptr || IdentifierFrom(flags_argument, flags));
+}
+
+// What texts are read as: local time (in a named locale's forms where one is
+// given), UTC, or a date as a person types it; one text or a batch.
 struct Reader {
+  enum Kind { kLocal, kGmt, kTolvane };
+
   const char* what;
-  int32_t (*batch)(const char* const* texts, int32_t count, int32_t* seconds,
-                   DtlErrorCode* statuses, DtlErrorCode* status);
+  Kind kind;
   bool by_locale = false;
   uint32_t flags = 0;
   uint32_t locale = 0;
+
+  // Local time's locale and flags: a locale of None (or none) is the process's,
+  // and flags, which only a named locale reads, are checked all the same.
+  bool Take(PyObject* locale_argument, PyObject* flags_argument) {
+    if (kind != kLocal) return true;
+    if (locale_argument != nullptr && locale_argument != Py_None) {
+      by_locale = true;
+      return LocaleArguments(locale_argument, flags_argument, &locale, &flags);
+    }
+    uint32_t unused;
+    return flags_argument == nullptr || IdentifierFrom(flags_argument, &unused);
+  }
+
+  int32_t Read(const char* text, DtlErrorCode* status) const {
+    switch (kind) {
+      case kLocal:
+        return by_locale ? dtl_parseDateTimeLocale(text, flags, locale, status)
+                         : dtl_parseDateTime(text, status);
+      case kGmt:
+        return dtl_parseDateTimeGMT(text, status);
+      case kTolvane:
+        return dtl_parseTolvaneDateTime(text, status);
+    }
+    return 0;
+  }
+
   void Read(const char* const* texts, int32_t count, int32_t* seconds,
             DtlErrorCode* statuses, DtlErrorCode* status) const {
-    if (by_locale) {
-      dtl_parseDateTimeLocaleBatch(texts, count, flags, locale, seconds, statuses,
-                                   status);
-      return;
+    switch (kind) {
+      case kLocal:
+        if (by_locale) {
+          dtl_parseDateTimeLocaleBatch(texts, count, flags, locale, seconds, statuses,
+                                       status);
+        } else {
+          dtl_parseDateTimeBatch(texts, count, seconds, statuses, status);
+        }
+        return;
+      case kGmt:
+        dtl_parseDateTimeGMTBatch(texts, count, seconds, statuses, status);
+        return;
+      case kTolvane:
+        dtl_parseTolvaneDateTimeBatch(texts, count, seconds, statuses, status);
+        return;
     }
-    batch(texts, count, seconds, statuses, status);
+  }
+};
+
+// What counts are written as: a strftime pattern in local time or UTC, a
+// locale's form, or the compact form; one count or a batch.
+struct Form {
+  enum Kind { kPattern, kGmtPattern, kLocale, kTolvane };
+
+  Kind kind;
+  const char* pattern = nullptr;
+  PyObject* keep = nullptr;  // the pattern re-encoded, when it had to be
+  uint32_t locale = DTL_LOCALE_USER_DEFAULT;
+  uint32_t flags = DTL_FORMAT_DATE_AND_TIME;
+
+  explicit Form(Kind form_kind) : kind(form_kind) {}
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+  ~Form() { Py_XDECREF(keep); }
+
+  // The arguments after the count or counts: a pattern, or a locale and flags.
+  bool Take(PyObject* const* argument) {
+    switch (kind) {
+      case kPattern:
+      case kGmtPattern:
+        return TextFrom(argument[0], &pattern, &keep);
+      case kLocale:
+        return LocaleArguments(argument[0], argument[1], &locale, &flags);
+      case kTolvane:
+        return true;
+    }
+    return true;
+  }
+
+  int32_t Write(int32_t seconds, char* buffer, int32_t capacity,
+                DtlErrorCode* status) const {
+    switch (kind) {
+      case kPattern:
+        return dtl_format(seconds, pattern, buffer, capacity, status);
+      case kGmtPattern:
+        return dtl_formatGMT(seconds, pattern, buffer, capacity, status);
+      case kLocale:
+        return dtl_formatLocale(seconds, flags, locale, buffer, capacity, status);
+      case kTolvane:
+        return dtl_formatTolvane(seconds, buffer, capacity, status);
+    }
+    return 0;
+  }
+
+  int32_t Write(const int32_t* items, int32_t count, char* buffer, int32_t capacity,
+                DtlErrorCode* status) const {
+    switch (kind) {
+      case kPattern:
+        return dtl_formatBatch(items, count, pattern, buffer, capacity, status);
+      case kGmtPattern:
+        return dtl_formatGMTBatch(items, count, pattern, buffer, capacity, status);
+      case kLocale:
+        return dtl_formatLocaleBatch(items, count, flags, locale, buffer, capacity,
+                                     status);
+      case kTolvane:
+        return dtl_formatTolvaneBatch(items, count, buffer, capacity, status);
+    }
+    return 0;
+  }
+
+  // The length of one text, from which a batch's buffer is sized.
+  int32_t Length(int32_t seconds) const {
+    if (kind == kTolvane) return 20;
+    DtlErrorCode status = DTL_ZERO_ERROR;
+    return Write(seconds, nullptr, 0, &status);
   }
 };
 
@@ -991,13 +1141,10 @@ PyObject* SplitTexts(PyObject* numpy, const char* texts, Py_ssize_t count) {
   return list;
 }
 
-// Writes the counts with `write(items, count, buffer, capacity, status)`, in a
-// buffer sized after the first text (`first_length`), again in one of the size
-// needed when a later text is longer.
-template <typename Write>
+// Writes the counts in the form, in a buffer sized after the first text, again
+// in one of the size needed when a later text is longer.
 PyObject* WriteBatch(ModuleState* state, const char* what, PyObject* counts_argument,
-                     Write write, int32_t (*first_length)(int32_t, const void*),
-                     const void* context) {
+                     const Form& form) {
   Counts counts;
   if (!counts.Take(state, counts_argument)) return nullptr;
   const Py_ssize_t count = counts.count;
@@ -1006,8 +1153,7 @@ PyObject* WriteBatch(ModuleState* state, const char* what, PyObject* counts_argu
       return PyObject_CallMethod(counts.numpy, "empty", "is", 0, "U1");
     return PyList_New(0);
   }
-  int64_t capacity =
-      static_cast<int64_t>(count) * (first_length(counts.items[0], context) + 1);
+  int64_t capacity = static_cast<int64_t>(count) * (form.Length(counts.items[0]) + 1);
   if (capacity > INT32_MAX) capacity = INT32_MAX;
   char* buffer = nullptr;
   DtlErrorCode status = DTL_ZERO_ERROR;
@@ -1018,8 +1164,8 @@ PyObject* WriteBatch(ModuleState* state, const char* what, PyObject* counts_argu
     if (buffer == nullptr) return PyErr_NoMemory();
     status = DTL_ZERO_ERROR;
     Py_BEGIN_ALLOW_THREADS;
-    needed = write(counts.items, static_cast<int32_t>(count), buffer,
-                   static_cast<int32_t>(capacity), &status);
+    needed = form.Write(counts.items, static_cast<int32_t>(count), buffer,
+                        static_cast<int32_t>(capacity), &status);
     Py_END_ALLOW_THREADS;
     if (status != DTL_BUFFER_OVERFLOW_ERROR) break;
     capacity = needed;
@@ -1035,7 +1181,10 @@ PyObject* WriteBatch(ModuleState* state, const char* what, PyObject* counts_argu
 }
 
 // ---------------------------------------------------------------------------
-// Values and fields
+// The shapes of the calls
+//
+// Each function of the package is one of these, given its signature and the
+// library functions it calls.
 
 // A NamedTuple of the package made as tuple.__new__ makes it, without a call
 // into Python; `values` are stolen.
@@ -1053,61 +1202,167 @@ PyObject* MakeRecord(PyObject* type, PyObject** values, Py_ssize_t count) {
   return record;
 }
 
-#define ARGUMENTS \
-  PyObject *module, PyObject *const *args, Py_ssize_t nargs, PyObject *kwnames
-
-#define PARSE(function_name, required, positional, ...)                           \
-  static const char* const names[] = {__VA_ARGS__};                               \
-  constexpr int total = static_cast<int>(sizeof names / sizeof names[0]);         \
-  static const Signature signature = {function_name, names, total, required,      \
-                                      positional};                                \
-  PyObject* argument[total];                                                      \
-  if (!ParseArguments(signature, args, nargs, kwnames, argument)) return nullptr; \
-  ModuleState* state = StateOf(module);                                           \
-  (void)state
-
-PyObject* GetTickCount(PyObject* module, PyObject* /*unused*/) {
+// A question of no arguments, its answer boxed, or its status raised.
+template <typename Answer, typename Box>
+PyObject* Ask(PyObject* module, const char* what, Answer (*ask)(DtlErrorCode*), Box box) {
   DtlErrorCode status = DTL_ZERO_ERROR;
-  int32_t seconds = dtl_getTickCount(&status);
-  if (DTL_FAILURE(status)) {
-    RaiseStatus(StateOf(module), status, "get_tick_count", nullptr);
-    return nullptr;
-  }
-  return PyLong_FromLong(seconds);
+  const Answer answer = ask(&status);
+  if (DTL_FAILURE(status)) return RaiseStatus(StateOf(module), status, what, nullptr);
+  return box(answer);
 }
 
-PyObject* FromLocalFields(ARGUMENTS) {
-  PARSE("from_local_fields", 3, 6, "year", "month", "day", "hour", "minute", "second");
-  long fields[6] = {0, 0, 0, 0, 0, 0};
-  for (int i = 0; i < 6; ++i) {
+// Calendar fields into a count, with `ask(fields, status)`: fields left out
+// are 0, and a refusal names every field.
+template <typename AskFields>
+PyObject* CountOfFields(const Signature& signature, const Call& call, AskFields ask) {
+  Arguments argument;
+  if (!Parse(signature, call, &argument)) return nullptr;
+  long fields[Signature::kMost] = {};
+  for (int i = 0; i < signature.total; ++i) {
     if (argument[i] != nullptr && !FieldFrom(argument[i], &fields[i])) return nullptr;
   }
   DtlErrorCode status = DTL_ZERO_ERROR;
-  int32_t seconds = dtl_fromLocalFields(fields[0], fields[1], fields[2], fields[3],
-                                        fields[4], fields[5], &status);
-  return CountOrRaise(state, seconds, status, "from_local_fields", [&] {
-    return Py_BuildValue("(llllll)", fields[0], fields[1], fields[2], fields[3],
-                         fields[4], fields[5]);
-  });
+  const int32_t seconds = ask(fields, &status);
+  return CountOrRaise(argument.state, seconds, status, signature.function,
+                      [&]() -> PyObject* {
+                        PyObject* given = PyTuple_New(signature.total);
+                        for (int i = 0; given != nullptr && i < signature.total; ++i) {
+                          PyObject* field = PyLong_FromLong(fields[i]);
+                          if (field == nullptr)
+                            Py_CLEAR(given);
+                          else
+                            PyTuple_SET_ITEM(given, i, field);
+                        }
+                        return given;
+                      });
+}
+
+// A count into a record of its local fields.
+template <typename Fields>
+PyObject* RecordOfCount(const Signature& signature, const Call& call,
+                        void (*ask)(int32_t, Fields*, DtlErrorCode*),
+                        PyObject* (*record)(ModuleState*, Fields*)) {
+  Arguments argument;
+  if (!Parse(signature, call, &argument)) return nullptr;
+  int32_t seconds;
+  if (!CountFrom(argument.state, argument[0], &seconds)) return nullptr;
+  Fields fields;
+  DtlErrorCode status = DTL_ZERO_ERROR;
+  ask(seconds, &fields, &status);
+  if (DTL_FAILURE(status)) {
+    return RaiseStatus(argument.state, status, signature.function, nullptr);
+  }
+  return record(argument.state, &fields);
+}
+
+// A count written as a text: the count, then the form's arguments.
+PyObject* WriteOne(const Signature& signature, Form::Kind kind, const Call& call) {
+  Arguments argument;
+  if (!Parse(signature, call, &argument)) return nullptr;
+  int32_t seconds;
+  if (!CountFrom(argument.state, argument[0], &seconds)) return nullptr;
+  Form form(kind);
+  if (!form.Take(argument.given + 1)) return nullptr;
+  return WriteText(argument.state, signature.function,
+                   [&](char* buffer, int32_t capacity, DtlErrorCode* status) {
+                     return form.Write(seconds, buffer, capacity, status);
+                   });
+}
+
+// Counts written as texts: the form's arguments, then the counts.
+PyObject* WriteMany(const Signature& signature, Form::Kind kind, const Call& call) {
+  Arguments argument;
+  if (!Parse(signature, call, &argument)) return nullptr;
+  Form form(kind);
+  if (!form.Take(argument.given + 1)) return nullptr;
+  return WriteBatch(argument.state, signature.function, argument[0], form);
+}
+
+// A text read as a count: (text, locale, flags), the locale's arguments first.
+PyObject* ReadOne(const Signature& signature, Reader::Kind kind, const Call& call) {
+  Arguments argument;
+  if (!Parse(signature, call, &argument)) return nullptr;
+  Reader reader{signature.function, kind};
+  if (!reader.Take(argument[1], argument[2])) return nullptr;
+  PyObject* keep = nullptr;
+  const char* text;
+  if (!TextFrom(argument[0], &text, &keep)) return nullptr;
+  DtlErrorCode status = DTL_ZERO_ERROR;
+  const int32_t seconds = reader.Read(text, &status);
+  Py_XDECREF(keep);
+  return CountOrRaise(argument.state, seconds, status, signature.function,
+                      [&] { return Py_NewRef(argument[0]); });
+}
+
+// Texts read as counts: (texts, errors, locale, flags), the locale's arguments
+// first.
+PyObject* ReadMany(const Signature& signature, Reader::Kind kind, const Call& call) {
+  Arguments argument;
+  if (!Parse(signature, call, &argument)) return nullptr;
+  Reader reader{signature.function, kind};
+  if (!reader.Take(argument[2], argument[3])) return nullptr;
+  return ReadBatch(argument.state, reader, argument[0], argument[1]);
+}
+
+// A directory, or None for no table (`*folder` stays nullptr).
+bool DirectoryFrom(PyObject* given, PyObject** folder) {
+  *folder = nullptr;
+  if (given == Py_None) return true;
+  return PyUnicode_FSConverter(given, folder) != 0;
+}
+
+// The daylight-saving dates of a year, with `answer(state, what, directory,
+// year)`: (year), or (directory, year) where the dates may come from a table.
+PyObject* AskDst(const Signature& signature, const Call& call,
+                 PyObject* (*answer)(ModuleState*, const char*, const char*, int32_t)) {
+  Arguments argument;
+  if (!Parse(signature, call, &argument)) return nullptr;
+  const bool by_table = signature.total == 2;
+  PyObject* folder = nullptr;
+  if (by_table && !DirectoryFrom(argument[0], &folder)) return nullptr;
+  int32_t year;
+  PyObject* dates = nullptr;
+  if (YearFrom(argument[by_table ? 1 : 0], &year)) {
+    dates = answer(argument.state, signature.function,
+                   folder == nullptr ? nullptr : PyBytes_AS_STRING(folder), year);
+  }
+  Py_XDECREF(folder);
+  return dates;
+}
+
+// ---------------------------------------------------------------------------
+// Values and fields
+
+#define ARGUMENTS \
+  PyObject *module, PyObject *const *args, Py_ssize_t nargs, PyObject *kwnames
+
+PyObject* GetTickCount(PyObject* module, PyObject* /*unused*/) {
+  return Ask(module, "get_tick_count", dtl_getTickCount, PyLong_FromLong);
+}
+
+PyObject* FromLocalFields(ARGUMENTS) {
+  static constexpr Signature kSignature{
+      "from_local_fields", 3, 6, "year", "month", "day", "hour", "minute", "second"};
+  return CountOfFields(kSignature, {module, args, nargs, kwnames},
+                       [](const long* f, DtlErrorCode* status) {
+                         return dtl_fromLocalFields(f[0], f[1], f[2], f[3], f[4], f[5],
+                                                    status);
+                       });
+}
+
+PyObject* LocalFieldsRecord(ModuleState* state, DtlFields* fields) {
+  PyObject* values[8] = {
+      PyLong_FromLong(fields->year),      PyLong_FromLong(fields->month),
+      PyLong_FromLong(fields->day),       PyLong_FromLong(fields->hour),
+      PyLong_FromLong(fields->minute),    PyLong_FromLong(fields->second),
+      PyLong_FromLong(fields->dayOfWeek), PyLong_FromLong(fields->dayOfYear)};
+  return MakeRecord(state->local_fields_type, values, 8);
 }
 
 PyObject* LocalFields(ARGUMENTS) {
-  PARSE("local_fields", 1, 1, "seconds");
-  int32_t seconds;
-  if (!CountFrom(state, argument[0], &seconds)) return nullptr;
-  DtlFields fields;
-  DtlErrorCode status = DTL_ZERO_ERROR;
-  dtl_getLocalFields(seconds, &fields, &status);
-  if (DTL_FAILURE(status)) {
-    RaiseStatus(state, status, "local_fields", nullptr);
-    return nullptr;
-  }
-  PyObject* values[8] = {
-      PyLong_FromLong(fields.year),      PyLong_FromLong(fields.month),
-      PyLong_FromLong(fields.day),       PyLong_FromLong(fields.hour),
-      PyLong_FromLong(fields.minute),    PyLong_FromLong(fields.second),
-      PyLong_FromLong(fields.dayOfWeek), PyLong_FromLong(fields.dayOfYear)};
-  return MakeRecord(state->local_fields_type, values, 8);
+  static constexpr Signature kSignature{"local_fields", 1, 1, "seconds"};
+  return RecordOfCount(kSignature, {module, args, nargs, kwnames}, dtl_getLocalFields,
+                       LocalFieldsRecord);
 }
 
 // A LocalTime of the package from the library's struct.
@@ -1130,17 +1385,9 @@ PyObject* LocalTimeRecord(ModuleState* state, DtlLocalTime* local) {
 }
 
 PyObject* LocalTime(ARGUMENTS) {
-  PARSE("local_time", 1, 1, "seconds");
-  int32_t seconds;
-  if (!CountFrom(state, argument[0], &seconds)) return nullptr;
-  DtlLocalTime local;
-  DtlErrorCode status = DTL_ZERO_ERROR;
-  dtl_getLocalTime(seconds, &local, &status);
-  if (DTL_FAILURE(status)) {
-    RaiseStatus(state, status, "local_time", nullptr);
-    return nullptr;
-  }
-  return LocalTimeRecord(state, &local);
+  static constexpr Signature kSignature{"local_time", 1, 1, "seconds"};
+  return RecordOfCount(kSignature, {module, args, nargs, kwnames}, dtl_getLocalTime,
+                       LocalTimeRecord);
 }
 
 // A numpy record array has the struct's layout: ten int32 and 16 bytes.
@@ -1148,7 +1395,10 @@ static_assert(sizeof(DtlLocalTime) == 56 && offsetof(DtlLocalTime, abbreviation)
               "DtlLocalTime is not laid out as local_time_batch's numpy dtype");
 
 PyObject* LocalTimeBatch(ARGUMENTS) {
-  PARSE("local_time_batch", 1, 1, "counts");
+  static constexpr Signature kSignature{"local_time_batch", 1, 1, "counts"};
+  Arguments argument;
+  if (!Parse(kSignature, {module, args, nargs, kwnames}, &argument)) return nullptr;
+  ModuleState* state = argument.state;
   Counts counts;
   if (!counts.Take(state, argument[0])) return nullptr;
   const Py_ssize_t count = counts.count;
@@ -1204,41 +1454,39 @@ PyObject* LocalTimeBatch(ARGUMENTS) {
 }
 
 PyObject* IsLeapYear(ARGUMENTS) {
-  PARSE("is_leap_year", 1, 1, "year");
+  static constexpr Signature kSignature{"is_leap_year", 1, 1, "year"};
+  Arguments argument;
+  if (!Parse(kSignature, {module, args, nargs, kwnames}, &argument)) return nullptr;
   long year;
   if (!FieldFrom(argument[0], &year)) return nullptr;
   return PyBool_FromLong(dtl_isLeapYear(year));
 }
 
 PyObject* GetDaysInMonth(ARGUMENTS) {
-  PARSE("get_days_in_month", 2, 2, "year", "month");
+  static constexpr Signature kSignature{"get_days_in_month", 2, 2, "year", "month"};
+  Arguments argument;
+  if (!Parse(kSignature, {module, args, nargs, kwnames}, &argument)) return nullptr;
   long year, month;
   if (!FieldFrom(argument[0], &year) || !FieldFrom(argument[1], &month)) return nullptr;
   return PyLong_FromLong(dtl_getDaysInMonth(year, month));
 }
 
-PyObject* WeekDate(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
-                   PyObject* kwnames, const char* what,
-                   int32_t (*ask)(long, long, long, DtlErrorCode*)) {
-  PARSE(what, 3, 3, "year", "month", "day");
-  long fields[3];
-  for (int i = 0; i < 3; ++i) {
-    if (!FieldFrom(argument[i], &fields[i])) return nullptr;
-  }
-  DtlErrorCode status = DTL_ZERO_ERROR;
-  int32_t seconds = ask(fields[0], fields[1], fields[2], &status);
-  return CountOrRaise(state, seconds, status, what, [&] {
-    return Py_BuildValue("(lll)", fields[0], fields[1], fields[2]);
-  });
-}
-
 PyObject* GetWeekStartDate(ARGUMENTS) {
-  return WeekDate(module, args, nargs, kwnames, "get_week_start_date",
-                  dtl_getWeekStartDate);
+  static constexpr Signature kSignature{
+      "get_week_start_date", 3, 3, "year", "month", "day"};
+  return CountOfFields(kSignature, {module, args, nargs, kwnames},
+                       [](const long* f, DtlErrorCode* status) {
+                         return dtl_getWeekStartDate(f[0], f[1], f[2], status);
+                       });
 }
 
 PyObject* GetWeekEndDate(ARGUMENTS) {
-  return WeekDate(module, args, nargs, kwnames, "get_week_end_date", dtl_getWeekEndDate);
+  static constexpr Signature kSignature{
+      "get_week_end_date", 3, 3, "year", "month", "day"};
+  return CountOfFields(kSignature, {module, args, nargs, kwnames},
+                       [](const long* f, DtlErrorCode* status) {
+                         return dtl_getWeekEndDate(f[0], f[1], f[2], status);
+                       });
 }
 
 // The fixed timezone of an offset, kept in the module's dict.
@@ -1274,7 +1522,10 @@ PyObject* ZoneOf(ModuleState* state, int64_t offset) {
 }
 
 PyObject* ToDatetime(ARGUMENTS) {
-  PARSE("to_datetime", 1, 2, "seconds", "tz");
+  static constexpr Signature kSignature{"to_datetime", 1, 2, "seconds", "tz"};
+  Arguments argument;
+  if (!Parse(kSignature, {module, args, nargs, kwnames}, &argument)) return nullptr;
+  ModuleState* state = argument.state;
   int32_t seconds;
   if (!CountFrom(state, argument[0], &seconds)) return nullptr;
   PyDateTime_CAPI* api = state->datetime_api;
@@ -1292,10 +1543,7 @@ PyObject* ToDatetime(ARGUMENTS) {
   DtlFields fields;
   DtlErrorCode status = DTL_ZERO_ERROR;
   dtl_getLocalFields(seconds, &fields, &status);
-  if (DTL_FAILURE(status)) {
-    RaiseStatus(state, status, "to_datetime", nullptr);
-    return nullptr;
-  }
+  if (DTL_FAILURE(status)) return RaiseStatus(state, status, "to_datetime", nullptr);
   // A datetime has no second 60: an inserted leap second is the last
   // microsecond of its minute, with the offset of the second before it.
   const bool leap = fields.second == 60;
@@ -1319,7 +1567,10 @@ PyObject* ToDatetime(ARGUMENTS) {
 }
 
 PyObject* FromDatetime(ARGUMENTS) {
-  PARSE("from_datetime", 1, 1, "moment");
+  static constexpr Signature kSignature{"from_datetime", 1, 1, "moment"};
+  Arguments argument;
+  if (!Parse(kSignature, {module, args, nargs, kwnames}, &argument)) return nullptr;
+  ModuleState* state = argument.state;
   if (!PyObject_TypeCheck(argument[0], state->datetime_api->DateTimeType)) {
     PyErr_Format(PyExc_TypeError, "from_datetime() takes a datetime, not %.100s",
                  Py_TYPE(argument[0])->tp_name);
@@ -1331,7 +1582,10 @@ PyObject* FromDatetime(ARGUMENTS) {
 }
 
 PyObject* FromTimestamp(ARGUMENTS) {
-  PARSE("from_timestamp", 1, 1, "timestamp");
+  static constexpr Signature kSignature{"from_timestamp", 1, 1, "timestamp"};
+  Arguments argument;
+  if (!Parse(kSignature, {module, args, nargs, kwnames}, &argument)) return nullptr;
+  ModuleState* state = argument.state;
   PyObject* given = argument[0];
   if (PyLong_Check(given)) {
     int32_t seconds;
@@ -1355,249 +1609,94 @@ PyObject* FromTimestamp(ARGUMENTS) {
 }
 
 // ---------------------------------------------------------------------------
-// Writers
-
-PyObject* FormatWith(ARGUMENTS, const char* what,
-                     int32_t (*write)(int32_t, const char*, char*, int32_t,
-                                      DtlErrorCode*)) {
-  PARSE(what, 2, 2, "seconds", "pattern");
-  int32_t seconds;
-  if (!CountFrom(state, argument[0], &seconds)) return nullptr;
-  PyObject* keep = nullptr;
-  const char* pattern;
-  if (!TextFrom(argument[1], &pattern, &keep)) return nullptr;
-  PyObject* text =
-      WriteText(state, what, [&](char* buffer, int32_t capacity, DtlErrorCode* status) {
-        return write(seconds, pattern, buffer, capacity, status);
-      });
-  Py_XDECREF(keep);
-  return text;
-}
+// Writers and readers
 
 PyObject* FormatPattern(ARGUMENTS) {
-  return FormatWith(module, args, nargs, kwnames, "format_pattern", dtl_format);
+  static constexpr Signature kSignature{"format_pattern", 2, 2, "seconds", "pattern"};
+  return WriteOne(kSignature, Form::kPattern, {module, args, nargs, kwnames});
 }
 
 PyObject* FormatGmt(ARGUMENTS) {
-  return FormatWith(module, args, nargs, kwnames, "format_gmt", dtl_formatGMT);
-}
-
-bool LocaleArguments(PyObject* locale_argument, PyObject* flags_argument,
-                     uint32_t* locale, uint32_t* flags) {
-  *locale = DTL_LOCALE_USER_DEFAULT;
-  *flags = DTL_FORMAT_DATE_AND_TIME;
-  return (locale_argument == nullptr || IdentifierFrom(locale_argument, locale)) &&
-         (flags_argument == nullptr || IdentifierFrom(flags_argument, flags));
+  static constexpr Signature kSignature{"format_gmt", 2, 2, "seconds", "pattern"};
+  return WriteOne(kSignature, Form::kGmtPattern, {module, args, nargs, kwnames});
 }
 
 PyObject* FormatLocale(ARGUMENTS) {
-  PARSE("format_locale", 1, 3, "seconds", "locale", "flags");
-  int32_t seconds;
-  uint32_t locale, flags;
-  if (!CountFrom(state, argument[0], &seconds) ||
-      !LocaleArguments(argument[1], argument[2], &locale, &flags)) {
-    return nullptr;
-  }
-  return WriteText(
-      state, "format_locale", [&](char* buffer, int32_t capacity, DtlErrorCode* status) {
-        return dtl_formatLocale(seconds, flags, locale, buffer, capacity, status);
-      });
+  static constexpr Signature kSignature{"format_locale", 1,        3,
+                                        "seconds",       "locale", "flags"};
+  return WriteOne(kSignature, Form::kLocale, {module, args, nargs, kwnames});
 }
 
 PyObject* FormatTolvane(ARGUMENTS) {
-  PARSE("format_tolvane", 1, 1, "seconds");
-  int32_t seconds;
-  if (!CountFrom(state, argument[0], &seconds)) return nullptr;
-  return WriteText(state, "format_tolvane",
-                   [&](char* buffer, int32_t capacity, DtlErrorCode* status) {
-                     return dtl_formatTolvane(seconds, buffer, capacity, status);
-                   });
-}
-
-// ---------------------------------------------------------------------------
-// Readers
-
-PyObject* ReadText(ModuleState* state, PyObject* given, const char* what,
-                   int32_t (*read)(const char*, DtlErrorCode*)) {
-  PyObject* keep = nullptr;
-  const char* text;
-  if (!TextFrom(given, &text, &keep)) return nullptr;
-  DtlErrorCode status = DTL_ZERO_ERROR;
-  int32_t seconds = read(text, &status);
-  Py_XDECREF(keep);
-  return CountOrRaise(state, seconds, status, what, [&] { return Py_NewRef(given); });
+  static constexpr Signature kSignature{"format_tolvane", 1, 1, "seconds"};
+  return WriteOne(kSignature, Form::kTolvane, {module, args, nargs, kwnames});
 }
 
 PyObject* ParseDateTime(ARGUMENTS) {
-  PARSE("parse_date_time", 1, 3, "text", "locale", "flags");
-  if (argument[1] == nullptr || argument[1] == Py_None) {
-    if (argument[2] != nullptr) {
-      uint32_t flags;
-      if (!IdentifierFrom(argument[2], &flags)) return nullptr;
-    }
-    return ReadText(state, argument[0], "parse_date_time", dtl_parseDateTime);
-  }
-  uint32_t locale, flags;
-  if (!LocaleArguments(argument[1], argument[2], &locale, &flags)) return nullptr;
-  PyObject* keep = nullptr;
-  const char* text;
-  if (!TextFrom(argument[0], &text, &keep)) return nullptr;
-  DtlErrorCode status = DTL_ZERO_ERROR;
-  int32_t seconds = dtl_parseDateTimeLocale(text, flags, locale, &status);
-  Py_XDECREF(keep);
-  return CountOrRaise(state, seconds, status, "parse_date_time",
-                      [&] { return Py_NewRef(argument[0]); });
+  static constexpr Signature kSignature{"parse_date_time", 1,      3, "text",
+                                        "locale",          "flags"};
+  return ReadOne(kSignature, Reader::kLocal, {module, args, nargs, kwnames});
 }
 
 PyObject* ParseDateTimeGmt(ARGUMENTS) {
-  PARSE("parse_date_time_gmt", 1, 1, "text");
-  return ReadText(state, argument[0], "parse_date_time_gmt", dtl_parseDateTimeGMT);
+  static constexpr Signature kSignature{"parse_date_time_gmt", 1, 1, "text"};
+  return ReadOne(kSignature, Reader::kGmt, {module, args, nargs, kwnames});
 }
 
 PyObject* ParseTolvaneDateTime(ARGUMENTS) {
-  PARSE("parse_tolvane_date_time", 1, 1, "text");
-  return ReadText(state, argument[0], "parse_tolvane_date_time",
-                  dtl_parseTolvaneDateTime);
+  static constexpr Signature kSignature{"parse_tolvane_date_time", 1, 1, "text"};
+  return ReadOne(kSignature, Reader::kTolvane, {module, args, nargs, kwnames});
 }
 
 PyObject* ParseDateTimeBatch(ARGUMENTS) {
-  PARSE("parse_date_time_batch", 1, 1, "texts", "errors", "locale", "flags");
-  Reader reader{"parse_date_time_batch", dtl_parseDateTimeBatch};
-  if (argument[2] != nullptr && argument[2] != Py_None) {
-    reader.by_locale = true;
-    if (!LocaleArguments(argument[2], argument[3], &reader.locale, &reader.flags)) {
-      return nullptr;
-    }
-  } else if (argument[3] != nullptr) {
-    uint32_t flags;
-    if (!IdentifierFrom(argument[3], &flags)) return nullptr;
-  }
-  return ReadBatch(state, reader, argument[0], argument[1]);
+  static constexpr Signature kSignature{
+      "parse_date_time_batch", 1, 1, "texts", "errors", "locale", "flags"};
+  return ReadMany(kSignature, Reader::kLocal, {module, args, nargs, kwnames});
 }
 
 PyObject* ParseDateTimeGmtBatch(ARGUMENTS) {
-  PARSE("parse_date_time_gmt_batch", 1, 1, "texts", "errors");
-  const Reader reader{"parse_date_time_gmt_batch", dtl_parseDateTimeGMTBatch};
-  return ReadBatch(state, reader, argument[0], argument[1]);
+  static constexpr Signature kSignature{"parse_date_time_gmt_batch", 1, 1, "texts",
+                                        "errors"};
+  return ReadMany(kSignature, Reader::kGmt, {module, args, nargs, kwnames});
 }
 
 PyObject* ParseTolvaneDateTimeBatch(ARGUMENTS) {
-  PARSE("parse_tolvane_date_time_batch", 1, 1, "texts", "errors");
-  const Reader reader{"parse_tolvane_date_time_batch", dtl_parseTolvaneDateTimeBatch};
-  return ReadBatch(state, reader, argument[0], argument[1]);
-}
-
-// The length of one text, from which a batch's buffer is sized.
-struct PatternContext {
-  const char* pattern;
-  int32_t (*write)(int32_t, const char*, char*, int32_t, DtlErrorCode*);
-};
-
-int32_t PatternLength(int32_t seconds, const void* context) {
-  const auto* pattern = static_cast<const PatternContext*>(context);
-  DtlErrorCode status = DTL_ZERO_ERROR;
-  return pattern->write(seconds, pattern->pattern, nullptr, 0, &status);
-}
-
-PyObject* FormatBatchWith(ARGUMENTS, const char* what,
-                          int32_t (*write)(int32_t, const char*, char*, int32_t,
-                                           DtlErrorCode*),
-                          int32_t (*batch)(const int32_t*, int32_t, const char*, char*,
-                                           int32_t, DtlErrorCode*)) {
-  PARSE(what, 2, 2, "counts", "pattern");
-  PyObject* keep = nullptr;
-  const char* pattern;
-  if (!TextFrom(argument[1], &pattern, &keep)) return nullptr;
-  const PatternContext context{pattern, write};
-  PyObject* texts = WriteBatch(
-      state, what, argument[0],
-      [&](const int32_t* items, int32_t count, char* buffer, int32_t capacity,
-          DtlErrorCode* status) {
-        return batch(items, count, pattern, buffer, capacity, status);
-      },
-      PatternLength, &context);
-  Py_XDECREF(keep);
-  return texts;
+  static constexpr Signature kSignature{"parse_tolvane_date_time_batch", 1, 1, "texts",
+                                        "errors"};
+  return ReadMany(kSignature, Reader::kTolvane, {module, args, nargs, kwnames});
 }
 
 PyObject* FormatPatternBatch(ARGUMENTS) {
-  return FormatBatchWith(module, args, nargs, kwnames, "format_pattern_batch", dtl_format,
-                         dtl_formatBatch);
+  static constexpr Signature kSignature{"format_pattern_batch", 2, 2, "counts",
+                                        "pattern"};
+  return WriteMany(kSignature, Form::kPattern, {module, args, nargs, kwnames});
 }
 
 PyObject* FormatGmtBatch(ARGUMENTS) {
-  return FormatBatchWith(module, args, nargs, kwnames, "format_gmt_batch", dtl_formatGMT,
-                         dtl_formatGMTBatch);
-}
-
-struct LocaleContext {
-  uint32_t flags;
-  uint32_t locale;
-};
-
-int32_t LocaleLength(int32_t seconds, const void* context) {
-  const auto* locale = static_cast<const LocaleContext*>(context);
-  DtlErrorCode status = DTL_ZERO_ERROR;
-  return dtl_formatLocale(seconds, locale->flags, locale->locale, nullptr, 0, &status);
+  static constexpr Signature kSignature{"format_gmt_batch", 2, 2, "counts", "pattern"};
+  return WriteMany(kSignature, Form::kGmtPattern, {module, args, nargs, kwnames});
 }
 
 PyObject* FormatLocaleBatch(ARGUMENTS) {
-  PARSE("format_locale_batch", 1, 3, "counts", "locale", "flags");
-  LocaleContext context{};
-  if (!LocaleArguments(argument[1], argument[2], &context.locale, &context.flags)) {
-    return nullptr;
-  }
-  return WriteBatch(
-      state, "format_locale_batch", argument[0],
-      [&](const int32_t* items, int32_t count, char* buffer, int32_t capacity,
-          DtlErrorCode* status) {
-        return dtl_formatLocaleBatch(items, count, context.flags, context.locale, buffer,
-                                     capacity, status);
-      },
-      LocaleLength, &context);
+  static constexpr Signature kSignature{
+      "format_locale_batch", 1, 3, "counts", "locale", "flags"};
+  return WriteMany(kSignature, Form::kLocale, {module, args, nargs, kwnames});
 }
 
-int32_t TolvaneLength(int32_t /*seconds*/, const void* /*context*/) { return 20; }
-
 PyObject* FormatTolvaneBatch(ARGUMENTS) {
-  PARSE("format_tolvane_batch", 1, 1, "counts");
-  return WriteBatch(
-      state, "format_tolvane_batch", argument[0],
-      [](const int32_t* items, int32_t count, char* buffer, int32_t capacity,
-         DtlErrorCode* status) {
-        return dtl_formatTolvaneBatch(items, count, buffer, capacity, status);
-      },
-      TolvaneLength, nullptr);
+  static constexpr Signature kSignature{"format_tolvane_batch", 1, 1, "counts"};
+  return WriteMany(kSignature, Form::kTolvane, {module, args, nargs, kwnames});
 }
 
 // ---------------------------------------------------------------------------
 // Zone questions
 
 PyObject* GetGmtOffset(PyObject* module, PyObject* /*unused*/) {
-  DtlErrorCode status = DTL_ZERO_ERROR;
-  double minutes = dtl_getGMTOffset(&status);
-  if (DTL_FAILURE(status)) {
-    RaiseStatus(StateOf(module), status, "get_gmt_offset", nullptr);
-    return nullptr;
-  }
-  return PyFloat_FromDouble(minutes);
+  return Ask(module, "get_gmt_offset", dtl_getGMTOffset, PyFloat_FromDouble);
 }
 
 PyObject* UsesDst(PyObject* module, PyObject* /*unused*/) {
-  DtlErrorCode status = DTL_ZERO_ERROR;
-  int32_t answer = dtl_usesDST(&status);
-  if (DTL_FAILURE(status)) {
-    RaiseStatus(StateOf(module), status, "uses_dst", nullptr);
-    return nullptr;
-  }
-  return PyBool_FromLong(answer);
-}
-
-// A directory, or None for no table (`*folder` stays nullptr).
-bool DirectoryFrom(PyObject* given, PyObject** folder) {
-  *folder = nullptr;
-  if (given == Py_None) return true;
-  return PyUnicode_FSConverter(given, folder) != 0;
+  return Ask(module, "uses_dst", dtl_usesDST, PyBool_FromLong);
 }
 
 PyObject* DstDates(ModuleState* state, const char* what, const char* directory,
@@ -1621,28 +1720,15 @@ PyObject* DstDates(ModuleState* state, const char* what, const char* directory,
   return MakeRecord(state->dst_dates_type, values, 2);
 }
 
+// dtl_getDSTDates without a directory is dtl_generateDSTDates.
 PyObject* GenerateDstDates(ARGUMENTS) {
-  PARSE("generate_dst_dates", 1, 1, "year");
-  int32_t year;
-  if (!YearFrom(argument[0], &year)) return nullptr;
-  // dtl_getDSTDates without a directory is dtl_generateDSTDates.
-  return DstDates(state, "generate_dst_dates", nullptr, year);
+  static constexpr Signature kSignature{"generate_dst_dates", 1, 1, "year"};
+  return AskDst(kSignature, {module, args, nargs, kwnames}, DstDates);
 }
 
 PyObject* GetDstDates(ARGUMENTS) {
-  PARSE("get_dst_dates", 2, 2, "directory", "year");
-  PyObject* folder;
-  int32_t year;
-  if (!DirectoryFrom(argument[0], &folder)) return nullptr;
-  if (!YearFrom(argument[1], &year)) {
-    Py_XDECREF(folder);
-    return nullptr;
-  }
-  PyObject* dates =
-      DstDates(state, "get_dst_dates",
-               folder == nullptr ? nullptr : PyBytes_AS_STRING(folder), year);
-  Py_XDECREF(folder);
-  return dates;
+  static constexpr Signature kSignature{"get_dst_dates", 2, 2, "directory", "year"};
+  return AskDst(kSignature, {module, args, nargs, kwnames}, DstDates);
 }
 
 PyObject* DstDateCounts(ModuleState* state, const char* what, const char* directory,
@@ -1665,26 +1751,13 @@ PyObject* DstDateCounts(ModuleState* state, const char* what, const char* direct
 }
 
 PyObject* GenerateDstDateCounts(ARGUMENTS) {
-  PARSE("generate_dst_date_counts", 1, 1, "year");
-  int32_t year;
-  if (!YearFrom(argument[0], &year)) return nullptr;
-  return DstDateCounts(state, "generate_dst_date_counts", nullptr, year);
+  static constexpr Signature kSignature{"generate_dst_date_counts", 1, 1, "year"};
+  return AskDst(kSignature, {module, args, nargs, kwnames}, DstDateCounts);
 }
 
 PyObject* GetDstDateCounts(ARGUMENTS) {
-  PARSE("get_dst_date_counts", 2, 2, "directory", "year");
-  PyObject* folder;
-  int32_t year;
-  if (!DirectoryFrom(argument[0], &folder)) return nullptr;
-  if (!YearFrom(argument[1], &year)) {
-    Py_XDECREF(folder);
-    return nullptr;
-  }
-  PyObject* counts =
-      DstDateCounts(state, "get_dst_date_counts",
-                    folder == nullptr ? nullptr : PyBytes_AS_STRING(folder), year);
-  Py_XDECREF(folder);
-  return counts;
+  static constexpr Signature kSignature{"get_dst_date_counts", 2, 2, "directory", "year"};
+  return AskDst(kSignature, {module, args, nargs, kwnames}, DstDateCounts);
 }
 
 PyObject* ErrorName(PyObject* /*module*/, PyObject* code) {
