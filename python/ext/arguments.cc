@@ -16,6 +16,32 @@ int64_t FloorDivide(int64_t numerator, int64_t denominator) {
   return quotient;
 }
 
+// `object` as a C long within [low, high], or OverflowError naming `what`.
+bool RangedLong(PyObject* object, long low, long high, const char* what, long* out) {
+  PyObject* number;
+  if (PyLong_Check(object)) {
+    number = Py_NewRef(object);
+  } else {
+    number = PyNumber_Index(object);  // TypeError for a float or a str
+    if (number == nullptr) return false;
+  }
+  int overflow = 0;
+  long value = PyLong_AsLongAndOverflow(number, &overflow);
+  if (value == -1 && PyErr_Occurred()) {
+    Py_DECREF(number);
+    return false;
+  }
+  if (overflow != 0 || value < low || value > high) {
+    PyErr_Format(PyExc_OverflowError, "%s %S is outside %ld..%ld", what, number, low,
+                 high);
+    Py_DECREF(number);
+    return false;
+  }
+  Py_DECREF(number);
+  *out = value;
+  return true;
+}
+
 }  // namespace
 
 bool Parse(const Signature& signature, const Call& call, Arguments* out) {
@@ -61,31 +87,6 @@ bool Parse(const Signature& signature, const Call& call, Arguments* out) {
     }
   }
   out->state = StateOf(call.module);
-  return true;
-}
-
-bool RangedLong(PyObject* object, long low, long high, const char* what, long* out) {
-  PyObject* number;
-  if (PyLong_Check(object)) {
-    number = Py_NewRef(object);
-  } else {
-    number = PyNumber_Index(object);  // TypeError for a float or a str
-    if (number == nullptr) return false;
-  }
-  int overflow = 0;
-  long value = PyLong_AsLongAndOverflow(number, &overflow);
-  if (value == -1 && PyErr_Occurred()) {
-    Py_DECREF(number);
-    return false;
-  }
-  if (overflow != 0 || value < low || value > high) {
-    PyErr_Format(PyExc_OverflowError, "%s %S is outside %ld..%ld", what, number, low,
-                 high);
-    Py_DECREF(number);
-    return false;
-  }
-  Py_DECREF(number);
-  *out = value;
   return true;
 }
 

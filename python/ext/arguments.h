@@ -10,6 +10,8 @@
 
 namespace dtlpy {
 
+// A function's name and parameters, which a call's keywords are matched to and
+// its errors name.
 struct Signature {
   static constexpr int kMost = 6;  // from_local_fields' fields
 
@@ -50,8 +52,7 @@ struct Arguments {
 
 bool Parse(const Signature& signature, const Call& call, Arguments* out);
 
-// `object` as a C long within [low, high], or OverflowError naming `what`.
-bool RangedLong(PyObject* object, long low, long high, const char* what, long* out);
+// Integers, each OverflowError outside its range.
 bool FieldFrom(PyObject* object, long* out);
 bool IdentifierFrom(PyObject* object, uint32_t* out);
 bool YearFrom(PyObject* object, int32_t* out);

@@ -92,7 +92,7 @@ int32_t Form::Write(const int32_t* items, int32_t count, char* buffer, int32_t c
 }
 
 int32_t Form::Length(int32_t seconds) const {
-  if (kind == kTolvane) return 20;
+  if (kind == kTolvane) return 20;  // the compact form of every count
   DtlErrorCode status = DTL_ZERO_ERROR;
   return Write(seconds, nullptr, 0, &status);
 }

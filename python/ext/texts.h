@@ -34,10 +34,7 @@ PyObject* WriteText(ModuleState* state, const char* what, Write write) {
     if (DTL_FAILURE(status)) RaiseStatus(state, status, what, nullptr);
     return text;
   }
-  if (DTL_FAILURE(status)) {
-    RaiseStatus(state, status, what, nullptr);
-    return nullptr;
-  }
+  if (DTL_FAILURE(status)) return RaiseStatus(state, status, what, nullptr);
   return Decode(stack, length);
 }
 
