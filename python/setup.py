@@ -3,7 +3,7 @@ and puts both in the wheel.
 
 build_py runs the CMake project beside this file (CMakeLists.txt), which
 builds the library from the repository above and the extension module over its
-C interface (ext/module.cc) for the Python running this build, in Release, and
+C interface (ext/) for the Python running this build, in Release, and
 installs both into the package folder. The wheel is tagged for that Python and
 platform (cp311-cp311-linux_x86_64): the module is compiled against its C API.
 

@@ -1,5 +1,6 @@
 """Refusals, the ends of the range and the conversions at the edges."""
 
+import inspect
 import struct
 from datetime import datetime, timedelta, timezone
 from zoneinfo import ZoneInfo
@@ -133,6 +134,23 @@ def test_fields_at_the_ends_of_a_c_long(set_zone):
 def test_arguments_that_cannot_be_passed(call, error):
     with pytest.raises(error):
         call()
+
+
+# Every function of the module that has a parameter without a default.
+REQUIRING = [
+    name for name, function in vars(dtl._datetimelib).items()
+    if callable(function) and not name.startswith("_")
+    and any(parameter.default is parameter.empty
+            for parameter in inspect.signature(function).parameters.values())
+]
+
+
+@pytest.mark.parametrize("name", REQUIRING)
+def test_a_call_without_its_arguments_names_its_own_function(name):
+    # Functions written over one shared wrapper (format_pattern and format_gmt)
+    # must not name each other.
+    with pytest.raises(TypeError, match=rf"^{name}\(\) missing required argument"):
+        getattr(dtl._datetimelib, name)()
 
 
 @pytest.mark.parametrize("call,what", [
