@@ -28,11 +28,13 @@ TEST(Eras, WellFormedEntriesAndTheYearsTheyCover) {
         "+:1:/2019/01/01:+*:N:%Ey", "+:1:2019/01:+*:N:%Ey"}) {
     EXPECT_TRUE(ParseEras({entry}).empty()) << entry;
   }
-  // Years of 1 to 9999 on the dates the era covers, in either order of its ends.
+  // Years of 1 to 9999 on the dates the era covers, in either order of its ends;
+  // an era that counts back from its start counts back by one a year.
   const std::vector<Era> eras =
       ParseEras({"+:1:-543/01/01:+*:B.E.:%EC %Ey", "+:1:2019/05/01:2019/12/31:R:%EC%Ey",
-                 "-:1:-0001/12/31:-*:BC:%EC %Ey", "+:1:0001/01/01:+*:AD:%EC%Ey"});
-  ASSERT_EQ(eras.size(), 4u);
+                 "-:1:-0001/12/31:-*:BC:%EC %Ey", "+:1:0001/01/01:+*:AD:%EC%Ey",
+                 "-:1:2000/12/31:1990/01/01:DN:%EC %Ey"});
+  ASSERT_EQ(eras.size(), 5u);
   const struct {
     std::size_t era;
     int year_in_era, month, day;
@@ -41,7 +43,8 @@ TEST(Eras, WellFormedEntriesAndTheYearsTheyCover) {
       {0, 2513, 1, 4, 1970},   {0, 544, 1, 1, 1},    {0, 543, 12, 31, 0},
       {1, 1, 5, 1, 2019},      {1, 1, 12, 31, 2019}, {1, 1, 4, 30, 0},
       {1, 2, 5, 1, 0},         {2, 1, 12, 31, 0},    {3, 1, 1, 1, 1},
-      {3, 9999, 12, 31, 9999}, {3, 10000, 1, 1, 0},
+      {3, 9999, 12, 31, 9999}, {3, 10000, 1, 1, 0},  {4, 5, 6, 1, 1996},
+      {4, 12, 6, 1, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(YearOfEra(eras[c.era], c.year_in_era, c.month, c.day).value_or(0), c.year)

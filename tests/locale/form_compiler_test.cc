@@ -16,6 +16,7 @@ TEST(CompileForm, OnlyWholeDatesAndTimes) {
     return CompileForm(pattern, words, {}).has_value();
   };
   EXPECT_TRUE(compiles("%-d.%_m.%Y"));
+  EXPECT_TRUE(compiles("%0d.%^m.%#Y"));
   EXPECT_TRUE(compiles("%a %d %b %Y"));
   for (const char* pattern : {"%m/%Y %H:%M", "%d.%Y %H:%M", "%d %H", "%H", "%a %H:%M",
                               "%a %A %d.%m.%Y", "%I:%M", "%I:%M %p"}) {
