@@ -112,9 +112,9 @@ TEST(Stress, ThreadsComingAndGoingAgreeWithOneThreadAtATime) {
 
 // A child forked while another thread holds a registry's lock, as a lookup in
 // progress does, can still look zones and locales up. The holder lets go only
-// once the parent's fork has returned, or after a fifth of a second: a fork that
-// did not wait for the lock always leaves the child a lock held for ever, from
-// which its alarm ends it.
+// once the parent's fork has returned, or after a fifth of a second: a fork must
+// wait for the lock, so the holder never sees it return, and a child forked
+// without the lock is left one held for ever, from which its alarm ends it.
 TEST(Fork, ChildLooksUpWhileAnotherThreadHeldTheLock) {
   using std::chrono::milliseconds;
   for (std::mutex* const lock :
@@ -122,6 +122,7 @@ TEST(Fork, ChildLooksUpWhileAnotherThreadHeldTheLock) {
         &datetimelib::locale::LocaleHandle::SharedLocalesLock()}) {
     std::atomic<bool> held{false};
     std::atomic<bool> forked{false};
+    bool forked_while_held = false;
     std::thread holder([&] {
       const std::lock_guard<std::mutex> hold(*lock);
       held = true;
@@ -129,6 +130,7 @@ TEST(Fork, ChildLooksUpWhileAnotherThreadHeldTheLock) {
       while (!forked && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(milliseconds(1));
       }
+      forked_while_held = forked;
     });
     while (!held) std::this_thread::yield();
     const pid_t child = fork();
@@ -146,6 +148,7 @@ TEST(Fork, ChildLooksUpWhileAnotherThreadHeldTheLock) {
     forked = true;
     holder.join();
     ASSERT_GT(child, 0);
+    EXPECT_FALSE(forked_while_held) << "the fork did not wait for the lock";
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
