@@ -38,10 +38,12 @@ TEST(WrittenForm, CompilesWhatItCanAndWritesAsStrftime) {
       {"de_DE.UTF-8", "%x %X %p", true},  // no AM/PM words: %p writes nothing
       {"de_DE.UTF-8", kLongText + "%p", true},
       {"de_DE.UTF-8", kLongText + "x", false},  // beyond the buffer
-      {"hi_IN.UTF-8", "%x", false},             // flags
-      {"hi_IN.UTF-8", "%X", false},             // a zone
-      {"fa_IR.UTF-8", "%x", false},             // the locale's own digits
-      {"th_TH.UTF-8", "%x", false},             // an era year
+      {"C", kLongText.substr(2) + "%d", true},  // a number takes two bytes
+      {"C", kLongText.substr(1) + "%d", false},
+      {"hi_IN.UTF-8", "%x", false},  // flags
+      {"hi_IN.UTF-8", "%X", false},  // a zone
+      {"fa_IR.UTF-8", "%x", false},  // the locale's own digits
+      {"th_TH.UTF-8", "%x", false},  // an era year
       {"ja_JP.UTF-8", "%x %X", true},
       {"C", "%H:%M %", false},
       {"C", "%5d", false},
