@@ -114,7 +114,8 @@ TEST(ParseTolvaneDateTime, Outcomes) {
       {".10:00", "05-Jan-2003.", "now ", "now.10:00", "tomorrow", "today ", "Thurs"},
       {"-05-Jan", "05-", "05--2003", "05-Jan-", "32-Jan-2003", "x5-Jan-2003",
        "005-Jan-2003"},
-      {"05-Jan-03", "05-Jan-20003", "05-Jan-1968", "05-Jan-2003-01"},
+      {"05-Jan-03", "05-Jan-20003", "05-Jan-1968", "05-Jan-1968.10:00:00",
+       "05-Jan-2003-01"},
       // Months too short, of another name, longer than a name; the written
       // form with each of its separators replaced.
       {"05-Ja-2003", "05-Jax-2003", "05-Janu-2003", "05/Jan-2003.10:00:00",
@@ -150,6 +151,22 @@ TEST(ParseTolvaneDateTime, Outcomes) {
   for (const auto& c : cases) expect(c);
 }
 
+// The written form is read at its fixed places; any byte out of place must
+// leave it to the general reader, which reads it as it reads the same text
+// with a blank after it (a text that the fixed places never take).
+TEST(ParseTolvaneDateTime, FixedPlacesReadAsTheGeneralReader) {
+  TzGuard tz("America/New_York");
+  FixedNow now(kWednesday);
+  const std::string written = "05-Jan-2003.10:00:00";
+  for (std::size_t place = 0; place < written.size(); ++place) {
+    for (const char c : {'x', '7'}) {
+      std::string text = written;
+      text[place] = c;
+      EXPECT_EQ(Read(text.c_str(), kLocal), Read((text + " ").c_str(), kLocal)) << text;
+    }
+  }
+}
+
 // A full date is read back without writing its canonical text: the value must
 // be the one that text reads back as, through skipped and repeated hours, hour
 // 24 and second 60 (a leap second only where the zone counts one), in zones
@@ -159,7 +176,8 @@ TEST(ParseTolvaneDateTime, ReadsBackAsTheCanonicalText) {
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const struct {
     int hour, minute, second;
-  } times[] = {{0, 0, 0}, {1, 59, 59}, {2, 30, 0}, {3, 0, 60}, {24, 0, 0}, {23, 59, 60}};
+  } times[] = {{0, 0, 0},   {1, 59, 59}, {1, 59, 60}, {2, 30, 0},
+               {2, 59, 60}, {3, 0, 60},  {24, 0, 0},  {23, 59, 60}};
   for (const char* zone :
        {"Europe/Berlin", "Australia/Lord_Howe", "Europe/Dublin", "right/UTC"}) {
     TzGuard tz(zone);
