@@ -80,6 +80,7 @@ TEST(NamedZone, PicksTheReadingOfALocalTime) {
       // names keeps the usual reading, on 1970-01-01.
       {"America/New_York", "nb_NO", "kl. 04.05 -0400", 32700},
       {"America/New_York", "nb_NO", "kl. 04.05 +0100", -1},
+      {"Pacific/Kwajalein", "nb_NO", "kl. 04.05 -1200", 57900},  // +11 until 1969-10
       {kAsUtc, "nb_NO", "31. okt. 2004 kl. 01.30 -0500", 1099204200},
       {kAsUtc, "nb_NO", "01. jan. 1970 kl. 00.30 +0100", -1},  // 23:30 UTC
       {kAsUtc, "en_US", "Sun 31 Oct 2004 06:30:00 AM GMT", 1099204200},
