@@ -67,13 +67,19 @@ TEST_F(ZoneFiles, SizeAndAbbreviations) {
 
 // Without a rule string (here a version 1 file), the standard time last in
 // force is the zone's: where its last change is into daylight time, the
-// standard type before it.
+// standard type before it, which may be the first transition's, not the first
+// type's.
 TEST_F(ZoneFiles, WithoutARuleTheLastStandardTimeHolds) {
-  TzifParts parts =
+  TzifParts one =
       Zone({{-10800, 0, 0}, {-7200, 1, 4}}, {"XST\0XDT\0", 8}, {1000000000}, {1});
-  parts.version = '\0';
-  const TzGuard tz(folder_.Write("zone", TzifBytes(parts)).c_str());
-  EXPECT_EQ(AdDateTime::GetGMTOffset(), 180.0);
+  TzifParts two = Zone({{0, 0, 0}, {-10800, 0, 4}, {-7200, 1, 8}},
+                       {"LMT\0XST\0XDT\0", 12}, {900000000, 1000000000}, {1, 2});
+  for (TzifParts* parts : {&one, &two}) {
+    parts->version = '\0';
+    const std::string name = std::to_string(parts->times.size());
+    const TzGuard tz(folder_.Write(name, TzifBytes(*parts)).c_str());
+    EXPECT_EQ(AdDateTime::GetGMTOffset(), 180.0) << name;
+  }
 }
 
 // Before the first change, the first standard-time type, else the first type.
