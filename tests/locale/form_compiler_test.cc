@@ -18,8 +18,8 @@ TEST(CompileForm, OnlyWholeDatesAndTimes) {
   EXPECT_TRUE(compiles("%-d.%_m.%Y"));
   EXPECT_TRUE(compiles("%0d.%^m.%#Y"));
   EXPECT_TRUE(compiles("%a %d %b %Y"));
-  for (const char* pattern : {"%m/%Y %H:%M", "%d.%Y %H:%M", "%d %H", "%H", "%a %H:%M",
-                              "%a %A %d.%m.%Y", "%I:%M", "%I:%M %p"}) {
+  for (const char* pattern : {"%m/%Y %H:%M", "%d.%Y %H:%M", "%d.%m.%Y %M:%S", "%d %H",
+                              "%H", "%a %H:%M", "%a %A %d.%m.%Y", "%I:%M", "%I:%M %p"}) {
     EXPECT_FALSE(compiles(pattern)) << pattern;
   }
   words.am = "AM";
@@ -32,6 +32,8 @@ TEST(CompileForm, OnlyWholeDatesAndTimes) {
   words.date_time_form = "%x %X";
   words.time_form_12h = "%I:%M:%S %p";
   EXPECT_TRUE(compiles("%c"));
+  words.date_form = "%x";  // refers to itself
+  EXPECT_FALSE(compiles("%x"));
   // A century goes with a year in it; a form reads one zone at most.
   EXPECT_TRUE(compiles("%C%y-%m-%d"));
   EXPECT_FALSE(compiles("%C %Y-%m-%d"));

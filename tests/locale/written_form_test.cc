@@ -49,8 +49,10 @@ TEST(WrittenForm, CompilesWhatItCanAndWritesAsStrftime) {
       {"C", "%5d", false},
   };
   // Each field first in its form, where a laid-out text puts it at 0.
-  for (const char field : std::string("demYyHIMSp"))
+  for (const char field : std::string("demYyHIMSp")) {
     rows.push_back({"C", std::string("%") + field + "|", true});
+    rows.push_back({"C", std::string("%") + field + "|%" + field, true});  // and again
+  }
   for (const Row& row : rows) {
     const OwnedLocale locale = OwnedLocale::Open(row.locale);
     ASSERT_NE(locale.get(), nullptr) << row.locale;

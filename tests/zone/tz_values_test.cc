@@ -48,6 +48,7 @@ TEST(TzValues, AgreeWithGlibc) {
       {"<+13>-13<+14>,M9.5.0/3,M4.1.0/4", 1},
       {"<-0325>3:25:45<-0225>2:25:45,J100/0,J300/24", 1},
       {"XXX3YYY,J60/0,J300/25", 1},
+      {"XXX3YYY,J59/0,J300/25", 1},  // 28 February, in leap years too
       {"ZZZ-12:45ZZY,0/0,364/-3", 1, false},
       {"XXX-13YYY,J1/0,M7.1.0", 1, false},
       {"XST-1XDT0,M10.5.0/3,M3.5.0/3", 1},
