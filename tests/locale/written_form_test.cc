@@ -40,6 +40,7 @@ TEST(WrittenForm, CompilesWhatItCanAndWritesAsStrftime) {
       {"de_DE.UTF-8", kLongText + "x", false},  // beyond the buffer
       {"C", kLongText.substr(2) + "%d", true},  // a number takes two bytes
       {"C", kLongText.substr(1) + "%d", false},
+      {"C", kLongText.substr(15) + "%d%d%d%d%d%d%d%d%d%d", false},
       {"hi_IN.UTF-8", "%x", false},  // flags
       {"hi_IN.UTF-8", "%X", false},  // a zone
       {"fa_IR.UTF-8", "%x", false},  // the locale's own digits
