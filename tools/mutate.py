@@ -204,7 +204,8 @@ def read_equivalents(path):
     return entries
 
 
-SANITIZERS = "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+SANITIZERS = ("-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+              " -D_GLIBCXX_ASSERTIONS")
 # As the sanitize preset runs the suite.
 SANITIZER_ENVIRONMENT = {"ASAN_OPTIONS": "detect_leaks=1:abort_on_error=1",
                          "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1"}
