@@ -60,6 +60,7 @@ TEST(ParseTolvaneDateTime, Forms) {
       {kWednesday, "05-Jan-2003. \t10: +30x", kLocal, "2003-01-05 10:30:00"},
       {kWednesday, "05-Jan-2003.\r10:\f30", kLocal, "2003-01-05 10:30:00"},
       {kWednesday, "05-Jan-2003.10:30x15", kLocal, "2003-01-05 10:30:00"},
+      {kWednesday, "05-Jan-2003.10:30:5", kLocal, "2003-01-05 10:30:05"},  // 19 bytes
       // No year: this year up to now, time of day included, else one calendar
       // year back (not 365 days: 2004 was a leap year).
       {kWednesday, "08-Jan.10:00", kLocal, "2003-01-08 10:00:00"},
