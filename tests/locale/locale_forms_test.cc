@@ -100,6 +100,7 @@ TEST(ReadInLocale, Forms) {
       {kEnUs, "13:00 PM", "refused"},
       // de_DE: no AM/PM words; the locale's own names, folded in its own case.
       {kDeDe, "17. MÄRZ 2003 8:15", "2003-03-17 08:15:00"},
+      {kDeDe, "17. M\xC3", "refused"},  // a character cut short at the end
       {kFrFr, "17. März 2003", "refused"},
       // fr_FR: abbreviations read with or without their ".".
       {kFrFr, "17 févr. 2003", "2003-02-17 00:00:00"},
