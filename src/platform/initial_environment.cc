@@ -1,5 +1,10 @@
 #include "platform/initial_environment.h"
 
+// Any C library header defines __GLIBC__ (through <features.h>); without one
+// the recorder below would be compiled out and every watch would walk the
+// whole environment.
+#include <cstdlib>
+
 namespace datetimelib::platform {
 namespace {
 

@@ -1,14 +1,17 @@
 #include "platform/variable_watch.h"
 
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <sanitizer/asan_interface.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/initial_environment.h"
 #include "support/tz_guard.h"
 
 namespace {
@@ -133,5 +136,19 @@ TEST(VariableWatch, WatchesTheVariableItNames) {
   const std::vector<Step> steps = {{[] { other_path[9] = 'b'; }, "/b"}};
   ExpectEachStepNoticed(&watch, steps);
 }
+
+#if defined(__GLIBC__)
+// The watches read TZ's slot of this array directly, so it must be the kernel's
+// own: the one after argv's final null, where argv[0] is the program's name.
+TEST(InitialEnvironment, IsTheArrayAfterTheArguments) {
+  std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
+  std::ptrdiff_t argc = 0;
+  for (std::string argument; std::getline(cmdline, argument, '\0');) ++argc;
+  char** const initial = datetimelib::platform::GlibcInitialEnvironment();
+  ASSERT_NE(initial, nullptr);
+  EXPECT_EQ(initial[-1], nullptr);
+  EXPECT_EQ(initial[-argc - 1], program_invocation_name);
+}
+#endif
 
 }  // namespace
