@@ -58,7 +58,7 @@ const CompiledLocale& CompiledLocaleOf(locale_t locale) {
   const platform::LocaleIdentity identity = platform::IdentityOf(locale);
   for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
     if (entry->compiled != nullptr && entry->identity == identity) {
-      std::rotate(entries.begin(), entry, entry + 1);
+      if (entry != entries.begin()) std::rotate(entries.begin(), entry, entry + 1);
       return *entries[0].compiled;
     }
   }

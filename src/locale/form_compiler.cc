@@ -286,6 +286,7 @@ std::optional<ReadingForm> CompileForm(std::string_view pattern,
   ReadingForm form;
   form.tokens = builder.Finish();
   if (!Classify(builder.years_in_century(), &form)) return std::nullopt;
+  for (FormToken& token : form.tokens) token.PrepareLiteralWord();
   return form;
 }
 

@@ -1,6 +1,8 @@
 #include "locale/form_match.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "base/ascii.h"
 
@@ -32,6 +34,36 @@ bool ReadDigits(std::string_view text, std::size_t* position, std::size_t min_di
   if (at - *position < min_digits) return false;
   *position = at;
   *value = number;
+  return true;
+}
+
+// One or two digits, the most numbers of a form: ReadDigits(text, position, 1,
+// 2, value) unrolled.
+bool ReadOneOrTwoDigits(std::string_view text, std::size_t* position, int* value) {
+  std::size_t at = *position;
+  if (at >= text.size() || !base::IsAsciiDigit(text[at])) return false;
+  int number = text[at++] - '0';
+  if (at < text.size() && base::IsAsciiDigit(text[at]))
+    number = number * 10 + (text[at++] - '0');
+  *position = at;
+  *value = number;
+  return true;
+}
+
+// Whether the literal of `token` stands in `text` at `at`. Literals are a few
+// bytes: one word, or a loop, costs less than the call to memcmp.
+bool LiteralAt(std::string_view text, std::size_t at, const FormToken& token) {
+  const std::string& literal = token.literal;
+  const std::size_t length = literal.size();
+  if (at > text.size() || text.size() - at < length) return false;
+  if (token.literal_mask != 0 && text.size() - at >= sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    return ((word ^ token.literal_word) & token.literal_mask) == 0;
+  }
+  for (std::size_t k = 0; k < length; ++k) {
+    if (text[at + k] != literal[k]) return false;
+  }
   return true;
 }
 
@@ -118,11 +150,14 @@ class FormMatcher {
   bool MatchFrom(std::size_t first, std::size_t at, FormValues* read,
                  std::size_t* end) const {
     const std::string_view text = text_;
-    for (std::size_t i = first; i < form_.tokens.size(); ++i) {
-      const FormToken& token = form_.tokens[i];
+    // Held in locals: the stores into *read could otherwise alias them.
+    const FormToken* const tokens = form_.tokens.data();
+    const std::size_t count = form_.tokens.size();
+    for (std::size_t i = first; i < count; ++i) {
+      const FormToken& token = tokens[i];
       switch (token.step) {
         case FormStep::kLiteral:
-          if (text.substr(at, token.literal.size()) != token.literal) return false;
+          if (!LiteralAt(text, at, token)) return false;
           at += token.literal.size();
           continue;
         case FormStep::kBlanks:
@@ -162,8 +197,10 @@ class FormMatcher {
       if (token.blank_padded) SkipBlanks(text, &at);
       if (token.alternative_digits && MatchInOwnDigits(i, at, read, end)) return true;
       int number = 0;
-      const std::size_t fewest = token.step == FormStep::kYear2 ? 2 : 1;
-      if (!ReadDigits(text, &at, fewest, 2, &number)) return false;
+      const bool read_number = token.step == FormStep::kYear2
+                                   ? ReadDigits(text, &at, 2, 2, &number)
+                                   : ReadOneOrTwoDigits(text, &at, &number);
+      if (!read_number) return false;
       Store(token.step, number, read);
     }
     *end = at;

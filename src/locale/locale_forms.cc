@@ -78,6 +78,42 @@ void NoteBytes(ReadingForm* form) {
   }
   form->allowed_bytes = allowed;
   form->only_allowed_bytes = only_allowed;
+  const std::vector<FormToken>& tokens = form->tokens;
+  if (tokens.size() >= 2 && tokens[0].step == FormStep::kYear4 &&
+      !tokens[0].blank_padded && !tokens[0].alternative_digits &&
+      tokens[1].step == FormStep::kLiteral && !tokens[1].literal.empty()) {
+    form->has_anchor = true;
+    form->anchor = tokens[1].literal[0];
+  }
+}
+
+// The bytes of a text, worked out on first need: a text that only forms with
+// an anchor look at never needs them.
+class LazyBytes {
+ public:
+  explicit LazyBytes(std::string_view text) : text_(text) {}
+  const ByteSet& get() {
+    if (__builtin_expect(!known_, 0)) {
+      bytes_ = BytesOf(text_);
+      known_ = true;
+    }
+    return bytes_;
+  }
+
+ private:
+  std::string_view text_;
+  ByteSet bytes_;
+  bool known_ = false;
+};
+
+// Whether `form` may read all of `text` (trailing blanks aside), or with
+// `whole` false, its start. A form passed by its anchor is tried at once: the
+// match itself rejects early what the bytes would have.
+inline __attribute__((always_inline)) bool MayRead(const ReadingForm& form,
+                                                   std::string_view text,
+                                                   LazyBytes* bytes, bool whole) {
+  if (form.has_anchor) return form.AnchorAllows(text);
+  return whole ? form.MayRead(bytes->get()) : form.MayStart(bytes->get());
 }
 
 // Adds each form once, to the list of what it reads.
@@ -131,19 +167,27 @@ bool ReadWithForms(std::string_view text, const LocaleForms& forms,
   // A leading blank is read only by a form that opens with a blank-padded
   // number (" 4:05:07", %k).
   if (text.empty()) return false;
-  const ByteSet text_bytes = BytesOf(text);
-  for (const auto* list : {&forms.date_times, &forms.times}) {
-    for (const ReadingForm& form : *list) {
-      if (!form.MayRead(text_bytes)) continue;
-      FormValues values;
-      if (ReadRest(form, vocabulary, text, 0, &values) &&
-          ResolveFields(values, vocabulary.eras(), out)) {
-        return true;
-      }
+  LazyBytes text_bytes(text);
+  // A form of date and time gives all it reads: no parts to take apart.
+  for (const ReadingForm& form : forms.date_times) {
+    if (!MayRead(form, text, &text_bytes, true)) continue;
+    FormValues values;
+    std::size_t end = 0;
+    if (MatchForm(form, vocabulary, text, &end, &values) && OnlyBlanksFrom(text, end) &&
+        ResolveFields(values, vocabulary.eras(), out)) {
+      return true;
+    }
+  }
+  for (const ReadingForm& form : forms.times) {
+    if (!MayRead(form, text, &text_bytes, true)) continue;
+    FormValues values;
+    if (ReadRest(form, vocabulary, text, 0, &values) &&
+        ResolveFields(values, vocabulary.eras(), out)) {
+      return true;
     }
   }
   for (const ReadingForm& date : forms.dates) {
-    if (!date.MayStart(text_bytes)) continue;
+    if (!MayRead(date, text, &text_bytes, false)) continue;
     std::size_t end = 0;
     FormValues values;
     if (!MatchForm(date, vocabulary, text, &end, &values)) continue;
@@ -153,9 +197,10 @@ bool ReadWithForms(std::string_view text, const LocaleForms& forms,
     }
     if (!base::IsAsciiBlank(text[end])) continue;
     while (end < text.size() && base::IsAsciiBlank(text[end])) ++end;
-    const ByteSet rest_bytes = BytesOf(text.substr(end));
+    const std::string_view rest = text.substr(end);
+    LazyBytes rest_bytes(rest);
     for (const ReadingForm& time : forms.times) {
-      if (!time.MayRead(rest_bytes)) continue;
+      if (!MayRead(time, rest, &rest_bytes, true)) continue;
       FormValues both = values;
       if (ReadRest(time, vocabulary, text, end, &both) &&
           ResolveFields(both, vocabulary.eras(), out)) {

@@ -200,7 +200,7 @@ LocaleHandle LocaleHandle::ForIdentifier(std::uint32_t identifier) {
   const std::uint64_t locale_path = identified.LocalePathNumber();
   for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
     if (entry->Is(identifier, locale_path)) {
-      std::rotate(entries.begin(), entry, entry + 1);
+      if (entry != entries.begin()) std::rotate(entries.begin(), entry, entry + 1);
       return LocaleHandle(entries[0].locale, entries[0].keeps, entries[0].writers);
     }
   }

@@ -37,6 +37,7 @@
 #define DATETIMELIB_LOCALE_READING_FORM_H_
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,20 @@ struct FormToken {
   std::string literal;              // kLiteral only
   bool blank_padded = false;        // numbers: blanks may come first
   bool alternative_digits = false;  // numbers: the locale's own digits too
+  // A literal of at most eight bytes as one word, loaded as the matcher loads
+  // eight bytes of a text, with a mask of its bytes: one comparison instead of
+  // a loop. A mask of 0: not prepared, or a longer literal.
+  std::uint64_t literal_word = 0;
+  std::uint64_t literal_mask = 0;
+
+  void PrepareLiteralWord() {
+    if (step != FormStep::kLiteral || literal.empty() || literal.size() > 8) return;
+    const unsigned char all_ones[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    literal_word = 0;
+    literal_mask = 0;
+    std::memcpy(&literal_word, literal.data(), literal.size());
+    std::memcpy(&literal_mask, all_ones, literal.size());
+  }
 };
 
 inline bool operator==(const FormToken& a, const FormToken& b) {
@@ -77,48 +92,58 @@ inline bool operator==(const FormToken& a, const FormToken& b) {
          a.alternative_digits == b.alternative_digits && a.literal == b.literal;
 }
 
-// A set of byte values: the bytes a text holds, or those a form needs.
+// The class of each byte value (see ByteSet).
+struct ByteClasses {
+  unsigned char of[256];
+  constexpr ByteClasses() : of() {
+    for (unsigned byte = 0; byte < 256; ++byte) {
+      const bool printable_ascii = byte >= 0x20 && byte < 0x40;  // ' ' to '?'
+      of[byte] = static_cast<unsigned char>(printable_ascii ? byte : byte & 31);
+    }
+    of[static_cast<unsigned char>('\t')] = ' ';
+  }
+};
+inline constexpr ByteClasses kByteClasses{};
+
+// A set of byte classes: the bytes a text holds, or those a form needs. The
+// 256 byte values fall into 64 classes, so that a text's set costs a table
+// read and an OR a byte. What the tests must tell apart keeps a class of its
+// own: each byte from ' ' to '?', that is the space (the tab with it), the
+// digits and the marks numeric forms use (". , : - /"). Letters, in either
+// case, the other marks and bytes of the upper half (UTF-8's) share the other
+// 32 classes, which none of those is in. Bytes of one class are alike to
+// the set, so a test may let through a form that cannot read a text, never the
+// reverse.
 class ByteSet {
  public:
   ByteSet() = default;
-  explicit ByteSet(const std::uint64_t (&words)[4])
-      : words_{words[0], words[1], words[2], words[3]} {}
+  explicit ByteSet(std::uint64_t classes) : classes_(classes) {}
 
-  void Add(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    words_[byte >> 6] |= std::uint64_t{1} << (byte & 63);
+  static std::uint64_t ClassOf(char c) {
+    return std::uint64_t{1} << kByteClasses.of[static_cast<unsigned char>(c)];
   }
-  // Whether every byte of this set is in `other`.
+  void Add(char c) { classes_ |= ClassOf(c); }
+  // Whether every class of this set is in `other`.
   bool IsSubsetOf(const ByteSet& other) const {
-    std::uint64_t outside = 0;
-    for (int i = 0; i < 4; ++i) outside |= words_[i] & ~other.words_[i];
-    return outside == 0;
+    return (classes_ & ~other.classes_) == 0;
   }
 
  private:
-  std::uint64_t words_[4] = {};
+  std::uint64_t classes_ = 0;
 };
 
 inline ByteSet BytesOf(std::string_view text) {
-  // Four words in registers: adding to the set in memory makes every byte wait
-  // for the store of the one before.
-  std::uint64_t words[4] = {};
-  std::uint64_t w0 = 0, w1 = 0, w2 = 0, w3 = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    const std::uint64_t bit = std::uint64_t{1} << (byte & 63);
-    const unsigned word = byte >> 6;
-    // All ones for the byte's word, without a branch: texts mix words.
-    w0 |= bit & (std::uint64_t{0} - std::uint64_t{word == 0});
-    w1 |= bit & (std::uint64_t{0} - std::uint64_t{word == 1});
-    w2 |= bit & (std::uint64_t{0} - std::uint64_t{word == 2});
-    w3 |= bit & (std::uint64_t{0} - std::uint64_t{word == 3});
+  // Four bytes a turn into two sets, which the processor fills side by side.
+  std::uint64_t even = 0;
+  std::uint64_t odd = 0;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  for (; end - p >= 4; p += 4) {
+    even |= ByteSet::ClassOf(p[0]) | ByteSet::ClassOf(p[2]);
+    odd |= ByteSet::ClassOf(p[1]) | ByteSet::ClassOf(p[3]);
   }
-  words[0] = w0;
-  words[1] = w1;
-  words[2] = w2;
-  words[3] = w3;
-  return ByteSet(words);
+  for (; p != end; ++p) even |= ByteSet::ClassOf(*p);
+  return ByteSet(even | odd);
 }
 
 struct ReadingForm {
@@ -132,6 +157,17 @@ struct ReadingForm {
   ByteSet required_bytes;
   ByteSet allowed_bytes;
   bool only_allowed_bytes = false;
+  // A form that opens with a four-digit year and a literal ("%Y-%m-%d", and
+  // the many locales whose forms open so) is passed over by that literal's first
+  // byte, at index 4, without the text's bytes: `anchor` is that byte, and
+  // `has_anchor` says whether the form opens so.
+  bool has_anchor = false;
+  char anchor = 0;
+
+  // False when this form cannot read a text, or the start of one, by its anchor.
+  bool AnchorAllows(std::string_view text) const {
+    return text.size() > 4 && text[4] == anchor;
+  }
 
   // False when this form cannot read a text, or the start of one, holding
   // `bytes`.
