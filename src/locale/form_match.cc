@@ -155,6 +155,7 @@ class FormMatcher {
     const std::size_t count = form_.tokens.size();
     for (std::size_t i = first; i < count; ++i) {
       const FormToken& token = tokens[i];
+      int* plain_field = nullptr;
       switch (token.step) {
         case FormStep::kLiteral:
           if (!LiteralAt(text, at, token)) return false;
@@ -191,8 +192,32 @@ class FormMatcher {
           at += length;
           continue;
         }
+        // The numbers of most forms: one or two ASCII digits, straight into
+        // their field.
+        case FormStep::kMonth:
+          plain_field = &read->date.month;
+          break;
+        case FormStep::kDay:
+          plain_field = &read->date.day;
+          break;
+        case FormStep::kHour:
+          plain_field = &read->time.hour;
+          break;
+        case FormStep::kHour12:
+          plain_field = &read->time.hour12;
+          break;
+        case FormStep::kMinute:
+          plain_field = &read->time.minute;
+          break;
+        case FormStep::kSecond:
+          plain_field = &read->time.second;
+          break;
         default:  // a number of one or two digits (two for %y), read below
           break;
+      }
+      if (plain_field != nullptr && !token.blank_padded && !token.alternative_digits) {
+        if (!ReadOneOrTwoDigits(text, &at, plain_field)) return false;
+        continue;
       }
       if (token.blank_padded) SkipBlanks(text, &at);
       if (token.alternative_digits && MatchInOwnDigits(i, at, read, end)) return true;
