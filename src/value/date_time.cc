@@ -46,26 +46,39 @@ std::optional<std::int32_t> LocalCount(long year, long month, long day, long hou
   return static_cast<std::int32_t>(instant);
 }
 
-}  // namespace
-
-AdDateTime::AdDateTime(const AdTime& time) : seconds_(time.GetTime()), status_(valid) {}
-
-AdDateTime::AdDateTime(long year, long month, long day, long hour, long minute,
-                       long second) {
+// The field constructor's work on a value's parts, so that SetDateTime assigns
+// them in place rather than through a temporary.
+// `in_range`: Valid_Range's answer for the fields.
+void SetFromFields(std::int32_t& seconds, AdDateTime::AdDateTimeStatus& status,
+                   std::string& kept_text, bool in_range, long year, long month, long day,
+                   long hour, long minute, long second) {
   std::optional<std::int32_t> count;
-  if (Valid_Range(year, month, day, hour, minute, second)) {
+  if (in_range) {
     count = LocalCount(year, month, day, hour, minute, second);
   } else if (year == 1899 && month == 12 && day == 30) {
     // The day that locale readers give to a time of day read alone.
     count = LocalCount(1970, 1, 1, hour, minute, second);
   }
   if (count) {
-    seconds_ = *count;
-    status_ = valid;
+    seconds = *count;
+    status = AdDateTime::valid;
+    kept_text.clear();
   } else {
-    status_ = outOfRange;
-    kept_text_ = FieldsText(year, month, day, hour, minute, second);
+    seconds = 0;
+    status = AdDateTime::outOfRange;
+    kept_text = FieldsText(year, month, day, hour, minute, second);
   }
+}
+
+}  // namespace
+
+AdDateTime::AdDateTime(const AdTime& time) : seconds_(time.GetTime()), status_(valid) {}
+
+AdDateTime::AdDateTime(long year, long month, long day, long hour, long minute,
+                       long second) {
+  SetFromFields(seconds_, status_, kept_text_,
+                Valid_Range(year, month, day, hour, minute, second) != 0, year, month,
+                day, hour, minute, second);
 }
 
 int AdDateTime::Valid_Range(long year, long month, long day, long /*hour*/,
@@ -85,7 +98,9 @@ AdTime AdDateTime::GetCTime() const { return AdTime(seconds_); }
 
 int AdDateTime::SetDateTime(int year, int month, int day, int hour, int minute,
                             int second) {
-  *this = AdDateTime(year, month, day, hour, minute, second);
+  SetFromFields(seconds_, status_, kept_text_,
+                Valid_Range(year, month, day, hour, minute, second) != 0, year, month,
+                day, hour, minute, second);
   return 1;
 }
 
