@@ -50,6 +50,7 @@ CompiledLocale::CompiledLocale(locale_t locale)
 CompiledLocale::CompiledLocale(locale_t locale, const platform::LangInfo& words)
     : source_texts(platform::LocaleSourceTexts(locale)),
       own_locale(CopyOrThrow(locale)),
+      own_identity(platform::IdentityOf(own_locale.get())),
       vocabulary(words, platform::CaseFolder(own_locale.get())),
       forms(BuildLocaleForms(words, vocabulary.eras())) {}
 
@@ -65,9 +66,12 @@ const CompiledLocale& CompiledLocaleOf(locale_t locale) {
   const auto same_texts = [locale](const CompiledLocale& compiled) {
     return platform::SameLocaleSourceTexts(compiled.source_texts, locale);
   };
-  std::shared_ptr<const CompiledLocale> compiled;
+  const auto same_identity = [&identity](const CompiledLocale& compiled) {
+    return compiled.own_identity == identity;
+  };
+  std::shared_ptr<const CompiledLocale> compiled = Registry().Find(same_identity);
   for (const auto& entry : entries) {
-    if (entry.compiled != nullptr && same_texts(*entry.compiled))
+    if (compiled == nullptr && entry.compiled != nullptr && same_texts(*entry.compiled))
       compiled = entry.compiled;
   }
   if (compiled == nullptr) compiled = Registry().Find(same_texts);
@@ -75,8 +79,7 @@ const CompiledLocale& CompiledLocaleOf(locale_t locale) {
     compiled = Registry().Add(std::make_shared<const CompiledLocale>(locale), same_texts);
   }
   platform::OwnedLocale copy;
-  if (platform::IdentityOf(compiled->own_locale.get()) != identity)
-    copy = CopyOrThrow(locale);
+  if (compiled->own_identity != identity) copy = CopyOrThrow(locale);
   ThreadCompiledLocales::Entry made{identity, std::move(copy), std::move(compiled)};
   std::rotate(entries.begin(), entries.end() - 1, entries.end());
   entries[0] = std::move(made);

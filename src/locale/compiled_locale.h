@@ -33,6 +33,9 @@ struct CompiledLocale {
 
   const std::vector<std::string> source_texts;
   const platform::OwnedLocale own_locale;
+  // The identity of own_locale, which keeps its data alive: a locale with this
+  // identity has these texts.
+  const platform::LocaleIdentity own_identity;
   const LocaleVocabulary vocabulary;  // before the forms, which take its eras
   const LocaleForms forms;
 };
@@ -43,7 +46,9 @@ struct CompiledLocale {
 // The thread's share is found by the locale's identity (platform::LocaleIdentity),
 // without reading its texts: each share keeps a copy of the locale it was found
 // for, which holds that identity's data alive. A locale not seen lately is
-// matched by its texts, in the process's compiled locales, or compiled.
+// looked for in the process's compiled locales by identity (the C library
+// shares one locale's data among the objects it opens for it), then by its
+// texts, and compiled when none matches.
 const CompiledLocale& CompiledLocaleOf(locale_t locale);
 
 // Drops what the process keeps (threads keep theirs), for tests that must start

@@ -69,8 +69,10 @@ class VariableWatch {
 
  private:
   bool StillUnset(char** current) const;
+  // The first byte first: most entries differ there, and a call costs more.
   bool IsEntry(const char* entry) const {
-    return std::strncmp(entry, name_, name_length_) == 0 && entry[name_length_] == '=';
+    return entry[0] == name_[0] && std::strncmp(entry, name_, name_length_) == 0 &&
+           entry[name_length_] == '=';
   }
 
   // Whether slots [0, count) of `array` all hold an entry, read in order and
