@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "base/digit_pairs.h"
+
 namespace datetimelib::locale {
 namespace {
 
@@ -11,9 +13,10 @@ constexpr int kMostNesting = 4;
 // Every text written is built in a buffer of this size.
 constexpr std::size_t kBufferSize = 256;
 
+// `value` [0:99] in two places, the first `pad` below 10.
 char* TwoDigits(char* p, int value, char pad = '0') {
-  p[0] = value >= 10 ? static_cast<char>('0' + value / 10) : pad;
-  p[1] = static_cast<char>('0' + value % 10);
+  base::CopyTwoDigits(p, value);
+  if (value < 10) p[0] = pad;
   return p + 2;
 }
 

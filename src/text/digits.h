@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
+#include "base/digit_pairs.h"
+
 namespace datetimelib::text {
 
 // `value` [0:99] as exactly two digits; returns the end.
 inline char* WriteTwoDigits(char* out, int value) {
-  out[0] = static_cast<char>('0' + value / 10);
-  out[1] = static_cast<char>('0' + value % 10);
-  return out + 2;
+  return base::CopyTwoDigits(out, value);
 }
 
 // `value` [0:9999] as exactly four digits; returns the end.
