@@ -74,6 +74,8 @@ TEST(Status, SettersClockAndTm) {
   EXPECT_EQ(value.SetTime(25, 0, 0), 1);  // a valid setting empties the text
   EXPECT_EQ(KeptText(value), "");
   EXPECT_EQ(value.Format("%Y-%m-%d %H:%M:%S"), "1970-01-02 01:00:00");
+  value.SetDateTime(2039, 1, 1, 0, 0, 0);  // refused: the count goes too
+  EXPECT_EQ(value.GetCTime().GetTime(), 0);
   // The real clock here, read between two readings of time().
   const std::time_t before = std::time(nullptr);
   const std::time_t now = AdDateTime::GetTickCount().GetCTime().GetTime();
