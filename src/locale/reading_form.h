@@ -151,9 +151,9 @@ struct ReadingForm {
   bool has_date = false;  // year, month and day
   bool has_time = false;  // hour and minute
   // What a text must and may hold for this form to read all of it, so that most
-  // forms are passed over at a glance (NoteBytes in locale_forms.cc): every
-  // byte of its literals, and, for a form of numbers, literals and blanks
-  // alone, no byte but those, digits and blanks.
+  // forms are passed over at a glance (NoteBytes in locale_forms.cc): the class
+  // of every byte of its literals, and, for a form of numbers, literals and
+  // blanks alone, no class but theirs and those of digits and blanks.
   ByteSet required_bytes;
   ByteSet allowed_bytes;
   bool only_allowed_bytes = false;
