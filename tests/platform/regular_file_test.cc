@@ -14,7 +14,7 @@ using namespace datetimelib::platform;
 // A process may run with standard input closed: a file then opens as descriptor
 // 0, which is read and closed like any other. (That a file's identity survives
 // opening and moving is held by the shared zones' test of an unchanged file.)
-TEST(RegularFile, ReadsAsDescriptorZero) {
+TEST(RegularFile, ReadsAsDescriptorZeroAndTellsChangesWithinASecond) {
   datetimelib::testing::TempDir folder;
   ASSERT_TRUE(folder.ok());
   const std::string path = folder.Write("zone", "bytes");
@@ -27,14 +27,8 @@ TEST(RegularFile, ReadsAsDescriptorZero) {
   close(saved);
   EXPECT_EQ(read.value_or("(none)"), "bytes");
   EXPECT_TRUE(zero_closed);
-}
-
-// A file rewritten within the same second is another version: the identity
-// holds the nanoseconds of the change.
-TEST(RegularFile, IdentityTellsChangesWithinASecond) {
-  datetimelib::testing::TempDir folder;
-  ASSERT_TRUE(folder.ok());
-  const std::string path = folder.Write("zone", "bytes");
+  // A file rewritten within the same second is another version: the identity
+  // holds the nanoseconds of the change.
   const auto set_change_time = [&path](long nanoseconds) {
     const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, nanoseconds}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);

@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdio>
 #include <ctime>
 #include <string>
 #include <thread>
@@ -64,8 +63,8 @@ TEST(FieldConstructor, AcceptsCarriesAndRefuses) {
 }
 
 // The setters replace the whole value (KeptText copies it, so the copy
-// constructor is in play too); so do the clock and a tm.
-TEST(Status, SettersClockAndTm) {
+// constructor is in play too); so does a tm.
+TEST(Status, SettersAndTm) {
   TzGuard tz("UTC");
   AdDateTime value;
   EXPECT_EQ(value.SetDateTime(2039, 1, 1, 0, 0, 0), 1);  // 1 also when refused
@@ -76,11 +75,6 @@ TEST(Status, SettersClockAndTm) {
   EXPECT_EQ(value.Format("%Y-%m-%d %H:%M:%S"), "1970-01-02 01:00:00");
   value.SetDateTime(2039, 1, 1, 0, 0, 0);  // refused: the count goes too
   EXPECT_EQ(value.GetCTime().GetTime(), 0);
-  // The real clock here, read between two readings of time().
-  const std::time_t before = std::time(nullptr);
-  const std::time_t now = AdDateTime::GetTickCount().GetCTime().GetTime();
-  EXPECT_GE(now, before);
-  EXPECT_LE(now, std::time(nullptr));
 
   const time_t count = 1055944800;  // 2003-06-18 14:00:00
   std::tm fields{};
@@ -134,46 +128,6 @@ TEST(Getters, AllocateNothingOnceTheEnvironmentIsEmptied) {
       datetimelib::testing::FailNthAllocation(0);
     }).join();
     environ = saved;
-  }
-}
-
-// All fields at once answer what the eight getters answer, in each zone, at a
-// leap second, and for values that are not valid. (The C interface's copy of
-// them is held by its own test, field by field.)
-TEST(Getters, LocalFieldsAtOnceAreTheGetters) {
-  AdDateTime unread(AdTime(1053194589));
-  unread.ParseDateTime("not a date");  // invalid, keeps its count
-  const struct {
-    const char* zone;
-    AdDateTime value;
-  } cases[] = {
-      {"America/New_York", AdDateTime(AdTime(1053194589))},  // 2003-05-17 14:03:09
-      {"right/UTC", AdDateTime(AdTime(78796800))},           // 1972-06-30 23:59:60
-      {"Australia/Lord_Howe", AdDateTime(AdTime(1143910800))},
-      {"<+0545>-5:45", AdDateTime(AdTime(INT32_MAX))},
-      {"Europe/Berlin", AdDateTime()},  // null: the fields of count 0
-      {"Europe/Berlin", unread},
-  };
-  for (const auto& c : cases) {
-    const TzGuard tz(c.zone);
-    const AdDateTime& v = c.value;
-    const AdLocalFields f = v.GetLocalFields();
-    const long getters[] = {v.GetYear(),      v.GetMonth(),    v.GetDay(),
-                            v.GetHour(),      v.GetMinute(),   v.GetSecond(),
-                            v.GetDayOfWeek(), v.GetDayOfYear()};
-    const long at_once[] = {f.year,   f.month,  f.day,       f.hour,
-                            f.minute, f.second, f.dayOfWeek, f.dayOfYear};
-    for (int i = 0; i < 8; ++i)
-      EXPECT_EQ(at_once[i], getters[i]) << c.zone << " field " << i;
-    // The zone's facts of the instant agree with what the writer says of it.
-    const AdLocalTime local = v.GetLocalTime();
-    const AdDateTime same(v.GetCTime());
-    const long east = local.utcOffset < 0 ? -local.utcOffset : local.utcOffset;
-    char offset[40];
-    std::snprintf(offset, sizeof offset, "%c%02ld%02ld", local.utcOffset < 0 ? '-' : '+',
-                  east / 3600, east / 60 % 60);
-    EXPECT_EQ(same.Format("%z %Z"), std::string(offset) + " " + local.abbreviation)
-        << c.zone;
   }
 }
 

@@ -54,24 +54,19 @@ TEST(SharedZones, TenThousandZonesInTurnKeepABoundedNumber) {
   EXPECT_LE(most_live, datetimelib::zone::kSharedZonesKept + 1);
 }
 
-// A zone file replaced under the same name is read again in the next second, by
-// every thread that holds the zone (though the file is checked once for the
-// process).
 // A zone file that TZ names before it exists gives UTC and is not kept: the
-// next thread to ask reads it once it is there.
-TEST(SharedZones, ZoneFileThatAppearsLaterIsRead) {
+// next thread to ask reads it once it is there. A zone file replaced under the
+// same name is read again in the next second, by every thread that holds the
+// zone (though the file is checked once for the process).
+TEST(SharedZones, ZoneFileThatAppearsOrIsReplacedIsRead) {
   const datetimelib::testing::TempDir folder;
   ASSERT_TRUE(folder.ok());
   const std::string later = folder.Path("Later");
-  const TzGuard tz(later.c_str());
+  const TzGuard appears(later.c_str());
   EXPECT_EQ(BreakDownLocal(0).utc_offset, 0);
   std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Tokyo", later);
   std::thread([] { EXPECT_EQ(BreakDownLocal(0).utc_offset, 9 * 3600); }).join();
-}
 
-TEST(SharedZones, ReplacedZoneFileIsReadAgain) {
-  const datetimelib::testing::TempDir folder;
-  ASSERT_TRUE(folder.ok());
   const FixedNow now(1000000000);
   const std::string here = folder.Path("Here");
   std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Tokyo", here);

@@ -159,13 +159,9 @@ TEST_F(ZoneFiles, DaylightNameWithoutRules) {
   const TzGuard marked("XST+3XDT1");
   EXPECT_EQ(BreakDownLocal(1162101600 + 2 * 3600 - 1).utc_offset, -3600);
   EXPECT_STREQ(BreakDownLocal(1162101600 + 2 * 3600).abbreviation, "ZST");
-}
-
-// The C library passes over a posixrules of one type: the United States rule.
-TEST_F(ZoneFiles, PosixrulesOfOneTypePassedOver) {
-  const datetimelib::testing::EnvGuard tzdir("TZDIR", folder_.path().c_str());
+  // The C library passes over a posixrules of one type: the United States rule.
   folder_.Write("posixrules", TzifBytes(Zone({{-18000, 0, 0}}, {"EST\0", 4})));
-  const TzGuard tz("YST3YDT1");
+  const TzGuard one_type("YST3YDT1");
   EXPECT_EQ(BreakDownLocal(1625140800).utc_offset, -3600);  // 2021-07-01 12:00 UTC
 }
 
