@@ -22,7 +22,8 @@ TEST(CompileForm, OnlyWholeDatesAndTimes) {
                               "%H", "%a %H:%M", "%a %A %d.%m.%Y", "%I:%M", "%I:%M %p"}) {
     EXPECT_FALSE(compiles(pattern)) << pattern;
   }
-  words.am = "AM";
+  words.am = "AM";  // both words or none
+  EXPECT_FALSE(compiles("%I:%M %p"));
   words.pm = "PM";
   EXPECT_TRUE(compiles("%I:%M %p"));
   EXPECT_FALSE(compiles("%I:%M %p %p"));

@@ -183,7 +183,19 @@ TEST(LocaleRoundTrip, ThreadReaderFollowsLocaleChanges) {
     uselocale(LC_GLOBAL_LOCALE);
     freelocale(made);
   }
-  EXPECT_EQ(seen, "10 01 10 01 00 10 01 10 ");
+  // Only the time category taken from another locale: the same character
+  // types, another identity.
+  const locale_t fr = newlocale(LC_ALL_MASK, "fr_FR.UTF-8", nullptr);
+  const locale_t de_time = newlocale(LC_TIME_MASK, "de_DE.UTF-8", duplocale(fr));
+  ASSERT_TRUE(fr != nullptr && de_time != nullptr);
+  for (const locale_t made : {fr, de_time}) {
+    uselocale(made);
+    read();
+  }
+  uselocale(LC_GLOBAL_LOCALE);
+  freelocale(fr);
+  freelocale(de_time);
+  EXPECT_EQ(seen, "10 01 10 01 00 10 01 10 01 10 ");
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ TEST(ReadRule, ReadsEachPartAsTheCLibraryOrSaysWhereNot) {
       // After the standard offset.
       {"EST5x", "EST-18000 !"},
       {"EST5:x1", "EST-18000 !"},
+      {"EST5:00:00:00", "EST-18000 !"},  // three parts at most
       {"EST5EDT", "EST-18000 EDT-14400 no rules"},
       {"EST5EDT,", "EST-18000 EDT-14400 no rules"},
       {"EST5EDT3", "EST-18000 EDT-10800 no rules"},
