@@ -6,6 +6,7 @@
 // the failure, it must answer so too: a failure leaves no half-made cache behind.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -68,6 +69,13 @@ const Call kEntryPoints[] = {
     },
     [](char* b, Status* s) {
       return dtl_getDSTDates(nullptr, 2007, b, 32, b + 32, 32, s);
+    },
+    [](char* b, Status* s) {
+      std::int32_t counts[2] = {};
+      const std::int32_t found =
+          dtl_getDSTDateCounts(nullptr, 2007, counts, counts + 1, s);
+      std::memcpy(b, counts, sizeof counts);
+      return found;
     },
 };
 

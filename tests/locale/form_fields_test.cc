@@ -45,6 +45,7 @@ TEST(ResolveFields, ClocksCenturyAndWeekday) {
   EXPECT_EQ(Resolve(Time(11, -1, 0)), "1899-12-30 11:30:00");
   EXPECT_EQ(Resolve(Time(12, -1, 1)), "1899-12-30 12:30:00");
   EXPECT_EQ(Resolve(Date(20, -1)), "2069-07-20 00:00:00");
+  EXPECT_EQ(Resolve(Date(0, -1)), "0069-07-20 00:00:00");
   EXPECT_EQ(Resolve(Date(-1, 0)), "1969-07-20 00:00:00");
   EXPECT_EQ(Resolve(Date(-1, 1)), "refused");
 }

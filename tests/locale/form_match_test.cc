@@ -51,6 +51,11 @@ TEST(MatchForm, Bounds) {
   EXPECT_EQ(Read("%Y-%m-%d %z", "2003-05-17 +0559"), "2003-5-17 era year -1 zone  to 16");
   EXPECT_EQ(Read("%Y-%m-%d %z", "2003-05-17 +0560"), "refused");
   EXPECT_EQ(Read("%Y-%m-%d %z", "2003-05-17 +053"), "refused");
+  EXPECT_EQ(Read("%H:%M %z", "12:30 "), "refused");  // no offset at the end
+  // A literal longer than one word is compared to its last byte.
+  EXPECT_EQ(Read("%Y-%m-%dT_at_the_hour", "2003-05-17T_at_the_hour"),
+            "2003-5-17 era year -1 zone  to 23");
+  EXPECT_EQ(Read("%Y-%m-%dT_at_the_hour", "2003-05-17T_at_the_hoXr"), "refused");
   // The month's digits "12" leave none for the day: "1" and "2" it is.
   EXPECT_EQ(Read("%Y%Om%Od", "200312"), "2003-1-2 era year -1 zone  to 6");
   EXPECT_EQ(Read("%Y%Om%Od", "2003012"), "2003-0-12 era year -1 zone  to 7");

@@ -102,6 +102,7 @@ TEST(ReadInLocale, Forms) {
       {kDeDe, "17. MÄRZ 2003 8:15", "2003-03-17 08:15:00"},
       {kDeDe, "17. M\xC3", "refused"},  // a character cut short at the end
       {kFrFr, "17. März 2003", "refused"},
+      {kDeDe, "17. Ma 2003", "refused"},  // no name cut short but of its "."
       // fr_FR: abbreviations read with or without their ".".
       {kFrFr, "17 févr. 2003", "2003-02-17 00:00:00"},
       // ja_JP: %r "%p%I時%M分%S秒"; a blank between date and time forms.

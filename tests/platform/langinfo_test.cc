@@ -23,6 +23,9 @@ TEST(ReadLangInfo, NamesErasAndDigits) {
   EXPECT_EQ(words.month_names[0], std::vector<std::string>{"1月"});
   EXPECT_EQ(words.eras.size(), 11u);
   EXPECT_EQ(words.alternative_digits.size(), 100u);
+  // Each string of the list starts where the one before ended.
+  EXPECT_EQ(words.eras[1].substr(0, 2), "+:");
+  EXPECT_EQ(words.alternative_digits[1], "一");
 }
 
 // Locales are told apart by their source texts: each word and pattern that
