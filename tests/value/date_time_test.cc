@@ -75,6 +75,8 @@ TEST(Status, SettersAndTm) {
   EXPECT_EQ(value.Format("%Y-%m-%d %H:%M:%S"), "1970-01-02 01:00:00");
   value.SetDateTime(2039, 1, 1, 0, 0, 0);  // refused: the count goes too
   EXPECT_EQ(value.GetCTime().GetTime(), 0);
+  EXPECT_EQ(value.SetDate(2003, 5, 17), 1);  // at midnight
+  EXPECT_EQ(value.Format("%Y-%m-%d %H:%M:%S"), "2003-05-17 00:00:00");
 
   const time_t count = 1055944800;  // 2003-06-18 14:00:00
   std::tm fields{};
