@@ -9,6 +9,7 @@
 
 #include "AdDateTime.h"
 #include "support/env_guard.h"
+#include "support/glibc_agreement.h"
 #include "support/temp_dir.h"
 #include "support/tz_guard.h"
 #include "support/tzif_bytes.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using datetimelib::testing::CheckAgreementWithGlibc;
 using datetimelib::testing::TempDir;
 using datetimelib::testing::TzGuard;
 using datetimelib::testing::TzifBytes;
@@ -82,40 +84,56 @@ TEST_F(ZoneFiles, WithoutARuleTheLastStandardTimeHolds) {
   }
 }
 
-// Before the first change, the first standard-time type, else the first type.
-TEST_F(ZoneFiles, BeforeTheFirstChangeTheFirstStandardType) {
-  for (const std::uint8_t second_is_dst : {std::uint8_t{0}, std::uint8_t{1}}) {
-    const TzGuard tz(folder_
-                         .Write(std::to_string(second_is_dst),
-                                TzifBytes(Zone({{3600, 1, 0}, {7200, second_is_dst, 4}},
-                                               {"AAA\0BBB\0", 8}, {1000000000}, {0})))
-                         .c_str());
-    EXPECT_EQ(BreakDownLocal(0).utc_offset, second_is_dst ? 3600 : 7200);
-  }
-}
-
-// From its last transition on, a zone file's footer answers: after one in 2099,
-// the last year whose changes are laid out as periods, and after one beyond.
-// Beyond them the rule counts the leap seconds listed up to then, the last laid-out
-// year's included: at 2101-01-01 00:00:00 UTC, two inserted, the clock reads :58.
-TEST_F(ZoneFiles, TheFooterAnswersFromTheLastTransition) {
-  // 2099-05-31, 2100-01-01 and 2150-01-01
-  for (const std::int64_t last : {4083868800, 4102444800, 5680281600}) {
+// Files that each stress one reading rule, held against glibc's reading of the
+// same file (breakdowns and compositions) over the years named:
+//  * before the first change, the first standard type, else the first type;
+//  * from its last transition on, the footer answers: after one in 2099, the
+//    last year laid out as periods, and after one beyond; the leap seconds
+//    listed up to then still count;
+//  * a leap-second correction that falls by one drops a second;
+//  * lookups start from an index of 2^21-second buckets counted from 4 days
+//    before -2^31: a change one second into a bucket belongs to the next one.
+TEST_F(ZoneFiles, AgreeWithGlibc) {
+  constexpr std::int64_t k1972 = 63072000, kDay = 86400;
+  const auto footer = [](std::int64_t last) {
     TzifParts parts = Zone({{0, 0, 0}, {3600, 0, 4}}, {"AAA\0LLL\0", 8}, {last}, {1});
     parts.footer = "\nFFF-2\n";
     parts.leaps = {{78796800, 1}, {4086547201, 2}};  // 1972-07-01, 2099-07-01
-    const TzGuard tz(folder_.Write(std::to_string(last), TzifBytes(parts)).c_str());
-    EXPECT_EQ(BreakDownLocal(last - 1).utc_offset, 0) << last;
-    EXPECT_EQ(BreakDownLocal(last).utc_offset, 7200) << last;
-    EXPECT_EQ(BreakDownLocal(last + 400 * 86400).utc_offset, 7200) << last;
-    EXPECT_EQ(BreakDownLocal(4133980800).second, 58) << last;
+    return parts;
+  };
+  TzifParts negative_leap = Zone({{0, 0, 0}}, {"UTC\0", 4});
+  negative_leap.leaps = {{78796800, 1}, {94694401, 0}};
+  const std::int64_t bucket = std::int64_t{INT32_MIN} - 4 * kDay + 1000 * (1 << 21) + 1;
+  const struct {
+    TzifParts parts;
+    std::int64_t first, last;
+  } cases[] = {
+      {Zone({{3600, 1, 0}, {7200, 0, 4}}, {"AAA\0BBB\0", 8}, {1000000000}, {0}), 0,
+       INT32_MAX},
+      {Zone({{3600, 1, 0}, {7200, 1, 4}}, {"AAA\0BBB\0", 8}, {1000000000}, {0}), 0,
+       INT32_MAX},
+      // 2099-05-31, 2100-01-01 and 2150-01-01; a year past each, and 2101.
+      {footer(4083868800), 4083868800 - 5 * kDay, 4133980800 + kDay},
+      {footer(4102444800), 4102444800 - 5 * kDay, 4133980800 + kDay},
+      {footer(5680281600), 4133980800 - 5 * kDay, 5680281600 + 400 * kDay},
+      {negative_leap, k1972, k1972 + 3 * 365 * kDay},
+      {Zone({{0, 0, 0}, {3600, 0, 4}}, {"AAA\0BBB\0", 8}, {bucket}, {1}),
+       bucket - 5 * kDay, bucket + 5 * kDay},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    const std::string path = folder_.Write(std::to_string(++row), TzifBytes(c.parts));
+    const auto report = CheckAgreementWithGlibc(path.c_str(), 7, c.first, c.last);
+    EXPECT_GT(report.instants_checked, 20) << row;
+    EXPECT_TRUE(report.mismatches.empty()) << row << ": " << report.mismatches.front();
   }
 }
 
 // A footer whose transitions do not read gives standard time alone, whichever
-// part fails. A type 68 years east, never in force, widens the span that
-// composing looks through past the laid-out periods' end, into the years the
-// rule answers: nothing half read may reach the calendar there.
+// part fails, where glibc's reading goes its own way. A type 68 years east,
+// never in force, widens the span that composing looks through past the
+// laid-out periods' end, into the years the rule answers: nothing half read may
+// reach the calendar there.
 TEST_F(ZoneFiles, FooterWithMalformedTransitionsKeepsStandardTime) {
   for (const char* footer :
        {"\nEST5EDT,M0.1.0,M11.1.0\n", "\nEST5EDT,M3.2.0,M0.1.0\n",
@@ -163,29 +181,6 @@ TEST_F(ZoneFiles, DaylightNameWithoutRules) {
   folder_.Write("posixrules", TzifBytes(Zone({{-18000, 0, 0}}, {"EST\0", 4})));
   const TzGuard one_type("YST3YDT1");
   EXPECT_EQ(BreakDownLocal(1625140800).utc_offset, -3600);  // 2021-07-01 12:00 UTC
-}
-
-// A correction that falls by one drops a second, as glibc drops it (checked
-// with localtime): 1973-01-01 00:00:00 is not read.
-TEST_F(ZoneFiles, NegativeLeapSecond) {
-  TzifParts parts = Zone({{0, 0, 0}}, {"UTC\0", 4});
-  parts.leaps = {{78796800, 1}, {94694401, 0}};
-  const TzGuard tz(folder_.Write("zone", TzifBytes(parts)).c_str());
-  EXPECT_EQ(BreakDownLocal(94694300).second, 19);
-  EXPECT_EQ(BreakDownLocal(94694401).second, 1);
-  EXPECT_EQ(BreakDownLocal(94694501).second, 41);
-}
-
-// Lookups start from an index of 2^21-second buckets counted from 4 days before
-// -2^31: a change one second into a bucket belongs to the next bucket.
-TEST_F(ZoneFiles, ChangeOneSecondIntoAnIndexBucket) {
-  const std::int64_t change = std::int64_t{INT32_MIN} - 4 * 86400 + 1000 * (1 << 21) + 1;
-  const TzGuard tz(folder_
-                       .Write("zone", TzifBytes(Zone({{0, 0, 0}, {3600, 0, 4}},
-                                                     {"AAA\0BBB\0", 8}, {change}, {1})))
-                       .c_str());
-  EXPECT_EQ(BreakDownLocal(change - 1).utc_offset, 0);
-  EXPECT_EQ(BreakDownLocal(change).utc_offset, 3600);
 }
 
 }  // namespace
