@@ -26,6 +26,18 @@ inline std::string LocalFieldsText(const AdDateTime& v) {
                     v.GetSecond());
 }
 
+// Every local field with the weekday and day of the year, from the getters one
+// by one and from GetLocalFields at once.
+inline std::string FieldsByGetterText(const AdDateTime& v) {
+  return LocalFieldsText(v) + " " + std::to_string(v.GetDayOfWeek()) + " " +
+         std::to_string(v.GetDayOfYear());
+}
+inline std::string FieldsAtOnceText(const AdDateTime& v) {
+  const AdLocalFields f = v.GetLocalFields();
+  return FieldsText(f.year, f.month, f.day, f.hour, f.minute, f.second) + " " +
+         std::to_string(f.dayOfWeek) + " " + std::to_string(f.dayOfYear);
+}
+
 // The UTC count of a UTC date and time, from the C library.
 inline std::int64_t UtcCount(int year, int month, int day, int hour = 0, int minute = 0,
                              int second = 0) {

@@ -12,10 +12,13 @@
 #include "support/env_guard.h"
 #include "support/test_locales.h"
 #include "support/tz_guard.h"
+#include "support/value_text.h"
 
 namespace {
 
 using datetimelib::testing::EnvGuard;
+using datetimelib::testing::FieldsAtOnceText;
+using datetimelib::testing::FieldsByGetterText;
 using datetimelib::testing::FirstRoundTripFailure;
 using datetimelib::testing::LocaleForm;
 using datetimelib::testing::ThreadLocale;
@@ -55,7 +58,8 @@ constexpr const char* kAsUtc = "UTC";
 
 // 01:30 on 2004-10-31 in New York is 1099200600 (EDT, -0400) and 1099204200
 // (EST, -0500); 01:45 on 2010-04-04 at Lord Howe, where the clocks go back half
-// an hour, is 1270305900 (+11) and 1270307700 (+1030).
+// an hour, is 1270305900 (+11) and 1270307700 (+1030). Whatever the reading,
+// all fields at once are what the getters answer one by one.
 TEST(NamedZone, PicksTheReadingOfALocalTime) {
   DATETIMELIB_NEED_TEST_LOCALES();
   const struct {
@@ -87,6 +91,10 @@ TEST(NamedZone, PicksTheReadingOfALocalTime) {
       {kAsUtc, "nb_NO", "18. jan. 2038 kl. 22.59 -0100", 2147471940},
       {kAsUtc, "nb_NO", "18. jan. 2038 kl. 23.00 -0100", -1},  // 2038-01-19 UTC
       {kAsUtc, "en_US", "Sun 31 Oct 2004 01:30:00 AM EST", -1},
+      // A second 60 reads only where the zone inserts that second.
+      {"right/UTC", "en_US", "2016-12-31 23:59:60", 1483228826},
+      {"right/UTC", "en_US", "2016-12-30 23:59:60", -1},
+      {"UTC", "en_US", "2016-12-31 23:59:60", -1},
   };
   for (const auto& row : rows) {
     TzGuard tz(row.tz == kAsUtc ? "America/New_York" : row.tz);
@@ -97,6 +105,7 @@ TEST(NamedZone, PicksTheReadingOfALocalTime) {
     EXPECT_EQ(read, row.seconds != -1 ? 1 : 0) << row.text;
     EXPECT_EQ(value.GetCTime().GetTime(), row.seconds != -1 ? row.seconds : 1234567890)
         << row.text;
+    EXPECT_EQ(FieldsAtOnceText(value), FieldsByGetterText(value)) << row.text;
   }
 }
 

@@ -13,6 +13,8 @@
 
 namespace {
 
+using datetimelib::testing::FieldsAtOnceText;
+using datetimelib::testing::FieldsByGetterText;
 using datetimelib::testing::KeptText;
 using datetimelib::testing::LocalFieldsText;
 using datetimelib::testing::TzGuard;
@@ -59,6 +61,7 @@ TEST(FieldConstructor, AcceptsCarriesAndRefuses) {
     EXPECT_EQ(c.status == AdDateTime::valid ? LocalFieldsText(value) : KeptText(value),
               c.text);
     EXPECT_EQ(value.GetCTime().GetTime(), c.count) << c.text;
+    EXPECT_EQ(FieldsAtOnceText(value), FieldsByGetterText(value)) << c.text;
   }
 }
 
