@@ -36,7 +36,8 @@ class DstTableTest : public ::testing::Test {
 };
 
 // The fuzz target (fuzz/dst_table_fuzz.cc) holds every line rule against a
-// plain reading of the table, the table rewritten at every input; here, what it
+// plain reading of the table, the table rewritten at every input; its corpus
+// holds lines of 4096 and 4097 bytes across the reader's buffer. Here, what it
 // cannot reach.
 
 // No table, or one that cannot be read: computed dates, and never a wait on
@@ -65,18 +66,6 @@ TEST_F(DstTableTest, NoReadableTable) {
   datetimelib::testing::TzGuard tz("Asia/Tokyo");
   ASSERT_EQ(chmod(folder_.Path("dst_dates.dat").c_str(), 0600), 0);
   EXPECT_EQ(Get(2005), Dates(0, "", ""));
-}
-
-// A line of up to 4096 bytes is read; a longer one is passed over whole, also
-// where it spans two reads of the file.
-TEST_F(DstTableTest, LinesOfUpTo4096Bytes) {
-  const std::string in_2005 = "2005-04-10 01:59:59;2005-10-23 02:00:00";
-  const std::string in_2006 = "2006-04-09 01:59:59;2006-10-22 02:00:00";
-  folder_.Write("dst_dates.dat", std::string(100, '#') + "\n" + std::string(5000, 'x') +
-                                     "\n" + in_2005 + std::string(4096 - 39, ' ') + "\n" +
-                                     in_2006 + std::string(4097 - 39, ' ') + "\n");
-  EXPECT_EQ(Get(2005), Dates(1, "2005-04-10 01:59:59", "2005-10-23 02:00:00"));
-  EXPECT_EQ(Get(2006), Computed(2006));
 }
 
 }  // namespace
