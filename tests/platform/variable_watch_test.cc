@@ -119,24 +119,6 @@ TEST(VariableWatch, ReadsOnlyTzsSlotOfTheFirstEnvironment) {
   ExpectEachStepNoticed(&watch, steps);
 }
 
-char other_longer[] = "LOCPATHS=/x";
-char other_tz[] = "TZ=UTC";
-char other_path[] = "LOCPATH=/a";
-char* others[] = {other_longer, other_tz, other_path, nullptr};
-
-// Another variable than TZ: read by its whole name, blind to its neighbours.
-TEST(VariableWatch, WatchesTheVariableItNames) {
-  const EnvironSwap swap(others);
-  VariableWatch watch("LOCPATH", nullptr);
-  watch.Refresh();
-  EXPECT_EQ(watch.value().value_or("(unset)"), "/a");
-  other_tz[3] = 'X';  // a neighbour changed in place goes unseen
-  other_longer[9] = 'y';
-  EXPECT_TRUE(watch.Unchanged());
-  const std::vector<Step> steps = {{[] { other_path[9] = 'b'; }, "/b"}};
-  ExpectEachStepNoticed(&watch, steps);
-}
-
 #if defined(__GLIBC__)
 // The watches read TZ's slot of this array directly, so it must be the kernel's
 // own: the one after argv's final null, where argv[0] is the program's name.

@@ -16,7 +16,8 @@ TEST(Calendar, LeapYearsAndMonthLengthsForAnyNumber) {
   const struct {
     long year, month, days;
   } cases[] = {
-      // The leap rule for years of four digits is the C interface test's.
+      // The leap rule and the month lengths for years of four digits are the C
+      // interface test's.
       {0, 2, 29},     {-100, 2, 28}, {LONG_MIN, 2, 29},  // any year number
       {2003, 13, 30}, {2003, 0, 30},                     // any month number
   };
@@ -25,11 +26,6 @@ TEST(Calendar, LeapYearsAndMonthLengthsForAnyNumber) {
     EXPECT_EQ(GetDaysInMonth(c.year, c.month), c.days);
     EXPECT_EQ(IsLeapYear(c.year), c.days == 29 ? 1 : 0);  // 2003 is common
   }
-  std::string lengths;  // of every month of a common year
-  for (int month = 1; month <= 12; ++month) {
-    lengths += std::to_string(GetDaysInMonth(2003, month)) + " ";
-  }
-  EXPECT_EQ(lengths, "31 28 31 30 31 30 31 31 30 31 30 31 ");
 }
 
 // A date whose noon is refused is invalid, its noon fields kept; a week that

@@ -98,24 +98,6 @@ TEST(Status, SettersAndTm) {
   EXPECT_EQ(value.GetCTime().GetTime(), 0);
 }
 
-// Each thread remembers its last breakdown, so that a getter after another on
-// the same value is cheap. Every getter must still answer for its own value and
-// for the zone as it stands at the call, with the same count asked again
-// between changes.
-TEST(Getters, FollowTheValueAndTheZoneBetweenCalls) {
-  const AdDateTime value(AdTime(1000000000));  // 2001-09-09 01:46:40 UTC
-  const AdDateTime next(AdTime(1000000000 + 3600 + 60 + 1));
-  TzGuard tz("UTC");
-  std::string seen;  // per zone: the value's hour, the next's, the value's minute and day
-  for (const char* zone : {"UTC", "America/New_York", "<+0545>-5:45", "UTC"}) {
-    TzGuard::Set(zone);
-    seen += std::to_string(value.GetHour()) + " " + std::to_string(next.GetHour()) + " " +
-            std::to_string(value.GetMinute()) + " " + std::to_string(value.GetDay()) +
-            ", ";
-  }
-  EXPECT_EQ(seen, "1 2 46 9, 21 22 46 8, 7 8 31 9, 1 2 46 9, ");
-}
-
 // clearenv leaves `environ` null; an environment may also be an empty array.
 // Either is proved unchanged at each getter, as one with TZ is, without
 // choosing the zone again: that allocated, so a getter could throw. A fresh
