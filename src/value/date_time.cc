@@ -13,6 +13,7 @@
 namespace {
 
 using datetimelib::zone::BreakDownLocal;
+using datetimelib::zone::RememberedBreakDownLocal;
 
 // "%d/%d/%d %d:%d:%d": how a value keeps fields it could not hold.
 std::string FieldsText(std::int64_t year, std::int64_t month, std::int64_t day,
@@ -132,14 +133,18 @@ void AdDateTime::SetOleDateTime(const std::tm& fields) {
                           fields.tm_sec);
 }
 
-long AdDateTime::GetYear() const { return BreakDownLocal(seconds_).year; }
-long AdDateTime::GetMonth() const { return BreakDownLocal(seconds_).month; }
-long AdDateTime::GetDay() const { return BreakDownLocal(seconds_).day; }
-long AdDateTime::GetHour() const { return BreakDownLocal(seconds_).hour; }
-long AdDateTime::GetMinute() const { return BreakDownLocal(seconds_).minute; }
-long AdDateTime::GetSecond() const { return BreakDownLocal(seconds_).second; }
-long AdDateTime::GetDayOfWeek() const { return BreakDownLocal(seconds_).weekday + 1; }
-long AdDateTime::GetDayOfYear() const { return BreakDownLocal(seconds_).yearday + 1; }
+long AdDateTime::GetYear() const { return RememberedBreakDownLocal(seconds_).year; }
+long AdDateTime::GetMonth() const { return RememberedBreakDownLocal(seconds_).month; }
+long AdDateTime::GetDay() const { return RememberedBreakDownLocal(seconds_).day; }
+long AdDateTime::GetHour() const { return RememberedBreakDownLocal(seconds_).hour; }
+long AdDateTime::GetMinute() const { return RememberedBreakDownLocal(seconds_).minute; }
+long AdDateTime::GetSecond() const { return RememberedBreakDownLocal(seconds_).second; }
+long AdDateTime::GetDayOfWeek() const {
+  return RememberedBreakDownLocal(seconds_).weekday + 1;
+}
+long AdDateTime::GetDayOfYear() const {
+  return RememberedBreakDownLocal(seconds_).yearday + 1;
+}
 
 namespace {
 
@@ -151,7 +156,7 @@ AdLocalFields FieldsOf(const datetimelib::civil::BrokenDownTime& local) {
 }  // namespace
 
 AdLocalFields AdDateTime::GetLocalFields() const {
-  return FieldsOf(BreakDownLocal(seconds_));
+  return FieldsOf(RememberedBreakDownLocal(seconds_));
 }
 
 AdLocalTime AdDateTime::GetLocalTime() const {

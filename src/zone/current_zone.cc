@@ -45,7 +45,9 @@ __attribute__((noinline)) void Rechoose(ZoneFront& front) {
   }
 }
 
-ZoneFront& CheckedFront() {
+// Inlined: it is most of what a getter after another costs, and a call would
+// add a tenth to that.
+__attribute__((always_inline)) inline ZoneFront& CheckedFront() {
   ZoneFront& front = platform::ThreadSlot<ZoneFront>::Get();
   if (__builtin_expect(!front.tz_watch.Unchanged() || !front.zone->FileUnchanged(), 0)) {
     Rechoose(front);
@@ -71,7 +73,7 @@ bool CurrentRuleHasDst() {
 // The thread's last breakdown is answered again without being worked out, until
 // its zone changes; a getter after another on the same value costs the checks
 // above and no more.
-civil::BrokenDownTime BreakDownLocal(std::int64_t unix_seconds) {
+const civil::BrokenDownTime& RememberedBreakDownLocal(std::int64_t unix_seconds) {
   ZoneFront& front = CheckedFront();
   if (!front.memo_filled || front.memo_instant != unix_seconds) {
     front.memo_fields = front.zone->timeline().BreakDown(unix_seconds);
@@ -79,6 +81,10 @@ civil::BrokenDownTime BreakDownLocal(std::int64_t unix_seconds) {
     front.memo_filled = true;
   }
   return front.memo_fields;
+}
+
+civil::BrokenDownTime BreakDownLocal(std::int64_t unix_seconds) {
+  return RememberedBreakDownLocal(unix_seconds);
 }
 
 std::int64_t ComposeLocal(std::int64_t civil_seconds) {

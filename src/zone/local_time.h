@@ -25,6 +25,11 @@ namespace datetimelib::zone {
 // The local fields of an instant.
 civil::BrokenDownTime BreakDownLocal(std::int64_t unix_seconds);
 
+// The same fields where the thread keeps them, for a caller that reads one or
+// two and would otherwise copy them all. The reference holds until the
+// thread's next call of this header.
+const civil::BrokenDownTime& RememberedBreakDownLocal(std::int64_t unix_seconds);
+
 // The instant of a local time given as civil seconds.
 //
 // A local time that a change skips lands on the side of the change that is
