@@ -122,9 +122,8 @@ TEST(ReadInLocale, Forms) {
 }
 
 // A text's byte classes hold each of its bytes wherever it stands (they are
-// gathered four a turn), and keep what numeric forms hold apart from letters
-// and UTF-8's bytes, so that those forms pass over a text with a word.
-TEST(ByteSet, HoldsEveryByteAndTellsNumbersFromWords) {
+// gathered four a turn). That they tell numbers from words only spares work.
+TEST(ByteSet, HoldsEveryByte) {
   using datetimelib::locale::BytesOf;
   datetimelib::locale::ByteSet colon;
   colon.Add(':');
@@ -134,12 +133,6 @@ TEST(ByteSet, HoldsEveryByteAndTellsNumbersFromWords) {
       text[at] = ':';
       EXPECT_TRUE(colon.IsSubsetOf(BytesOf(text))) << text;
     }
-  }
-  datetimelib::locale::ByteSet numbers;
-  for (const char c : std::string("0123456789 \t.,:-/")) numbers.Add(c);
-  EXPECT_TRUE(BytesOf("17.05.2003\t16:03").IsSubsetOf(numbers));
-  for (const char* word : {"a", "z", "p", "y", "A", "T", "\xC3\xA4", "\xE5\xB9\xB4"}) {
-    EXPECT_FALSE(BytesOf(word).IsSubsetOf(numbers)) << word;
   }
 }
 

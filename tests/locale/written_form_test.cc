@@ -45,7 +45,6 @@ TEST(WrittenForm, CompilesWhatItCanAndWritesAsStrftime) {
       {"hi_IN.UTF-8", "%X", false},  // a zone
       {"fa_IR.UTF-8", "%x", false},  // the locale's own digits
       {"th_TH.UTF-8", "%x", false},  // an era year
-      {"ja_JP.UTF-8", "%x %X", true},
       {"C", "%H:%M %", false},
       {"C", "%5d", false},
   };

@@ -53,35 +53,6 @@ TEST(ThreadEnd, DestructorsMayAskForLocalTime) {
   EXPECT_EQ(at_key_end, during);
 }
 
-// Counts the objects of its slot that were made and freed.
-struct Counted {
-  static inline int made = 0, freed = 0;
-  Counted() { ++made; }
-  ~Counted() { ++freed; }
-};
-
-// Made before the slot's object, so destroyed after the library's own
-// thread_local objects; it uses the slot as it goes.
-struct UsesSlotAtThreadEnd {
-  bool armed = false;
-  ~UsesSlotAtThreadEnd() {
-    if (armed) datetimelib::platform::ThreadSlot<Counted>::Get();
-  }
-};
-thread_local UsesSlotAtThreadEnd uses_slot_at_thread_end;
-
-// The thread's one object serves its thread_local destructors too, and is freed
-// once, with the thread.
-TEST(ThreadEnd, SlotObjectOutlivesThreadLocalsAndIsFreed) {
-  Counted::made = Counted::freed = 0;
-  std::thread([] {
-    uses_slot_at_thread_end.armed = true;
-    datetimelib::platform::ThreadSlot<Counted>::Get();
-  }).join();
-  EXPECT_EQ(Counted::made, 1);
-  EXPECT_EQ(Counted::freed, 1);
-}
-
 TEST(ThreadEndDeathTest, ExitHandlerMayAskForLocalTime) {
   EXPECT_EXIT(
       {

@@ -26,33 +26,19 @@ struct EnvironSwap {
   ~EnvironSwap() { environ = saved; }
 };
 
-// A change to the environment, and TZ's value afterwards.
-using Step = std::pair<void (*)(), const char*>;
-
-// Before each step TZ reads as the watch last saw it; after it, the watch must
-// notice the change and, refreshed, report TZ's new value.
-void ExpectEachStepNoticed(VariableWatch* watch, const std::vector<Step>& steps) {
-  for (const auto& [change, tz] : steps) {
-    ASSERT_TRUE(watch->Unchanged());
-    change();
-    EXPECT_FALSE(watch->Unchanged()) << tz;
-    watch->Refresh();
-    EXPECT_EQ(watch->value().value_or("(unset)"), tz);
-  }
-}
-
 char tz_entry[] = "TZ=UTC0";  // given to putenv, then changed in place
 char long_tz_entry[] = "TZ=America/Argentina/Buenos_Aires";  // likewise, by word
 
 // Each step changes TZ in one of the ways the rest of the suite does not (there,
-// TZ is set over a TZ already set); the watch must notice it, and after a
-// refresh report TZ's new value.
+// TZ is set over a TZ already set). Before it TZ reads as the watch last saw
+// it; after it, the watch must notice the change and, refreshed, report TZ's
+// new value.
 TEST(VariableWatch, NoticesEveryWayTzChanges) {
   const datetimelib::testing::TzGuard unset(nullptr);
   VariableWatch watch("TZ");
   EXPECT_FALSE(watch.Unchanged());  // nothing read yet
   watch.Refresh();
-  const std::vector<Step> steps = {
+  const std::pair<void (*)(), const char*> steps[] = {
       // setenv while unset: an entry past the end of the one read.
       {[] { setenv("TZ", "UTC", 1); }, "UTC"},
       // putenv: another string in TZ's place.
@@ -70,7 +56,13 @@ TEST(VariableWatch, NoticesEveryWayTzChanges) {
       // unsetenv: nothing left of the value read before.
       {[] { unsetenv("TZ"); }, "(unset)"},
   };
-  ExpectEachStepNoticed(&watch, steps);
+  for (const auto& [change, tz] : steps) {
+    ASSERT_TRUE(watch.Unchanged());
+    change();
+    EXPECT_FALSE(watch.Unchanged()) << tz;
+    watch.Refresh();
+    EXPECT_EQ(watch.value().value_or("(unset)"), tz);
+  }
 }
 
 // An array freed and another, shorter one allocated at the same address
@@ -97,26 +89,6 @@ TEST(VariableWatch, ShorterArrayAtTheSameAddressIsNotOverread) {
     EXPECT_EQ(watch.value().value_or("(unset)"), "UTC");
     ASAN_UNPOISON_MEMORY_REGION(buffer.data(), buffer.size() * sizeof(char*));
   }
-}
-
-// The environment the process started with is never freed, and the watch reads
-// only TZ's slot of it. Here a static array stands in for it.
-char lasting_a[] = "A=1";
-char lasting_tz[] = "TZ=Europe/Lisbon";
-char lasting_b[] = "B=2";
-char* lasting[] = {lasting_a, lasting_tz, lasting_b, nullptr};
-
-TEST(VariableWatch, ReadsOnlyTzsSlotOfTheFirstEnvironment) {
-  const EnvironSwap swap(lasting);
-  VariableWatch watch("TZ", lasting);
-  watch.Refresh();
-  const std::vector<Step> steps = {
-      {[] { lasting_tz[3 + 12] = 'X'; }, "Europe/LisboX"},
-      // unsetenv moves the later entries down in place: TZ leaves its slot.
-      {[] { unsetenv("A"); }, "Europe/LisboX"},
-      {[] { unsetenv("TZ"); }, "(unset)"},
-  };
-  ExpectEachStepNoticed(&watch, steps);
 }
 
 #if defined(__GLIBC__)

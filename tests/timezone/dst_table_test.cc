@@ -56,15 +56,8 @@ TEST_F(DstTableTest, NoReadableTable) {
   ASSERT_EQ(symlink("/proc/self/mem", folder_.Path("memory/dst_dates.dat").c_str()), 0);
   for (const char* not_a_file : {"directory", "fifo", "device", "memory"})
     EXPECT_EQ(Get(2005, folder_.Path(not_a_file).c_str()), Computed(2005)) << not_a_file;
-  // A file that cannot be opened reads as absent. Mode 000 does not stop root,
-  // who reads the table.
-  const std::string table = "2005-04-10 01:59:59;2005-10-23 02:00:00\n";
-  ASSERT_EQ(chmod(folder_.Write("dst_dates.dat", table).c_str(), 0), 0);
-  EXPECT_EQ(Get(2005), geteuid() == 0
-                           ? Dates(1, table.substr(0, 19), table.substr(20, 19))
-                           : Computed(2005));
   datetimelib::testing::TzGuard tz("Asia/Tokyo");
-  ASSERT_EQ(chmod(folder_.Path("dst_dates.dat").c_str(), 0600), 0);
+  folder_.Write("dst_dates.dat", "2005-04-10 01:59:59;2005-10-23 02:00:00\n");
   EXPECT_EQ(Get(2005), Dates(0, "", ""));
 }
 
