@@ -55,8 +55,9 @@ constexpr std::size_t kOpenedPerThread = 4;
 constexpr std::size_t kOpenedPerProcess = 16;
 
 // A thread's copy of the process-wide locale, with the identity it was copied
-// at: the copy keeps that identity's data alive, so a match proves that the
-// process-wide locale still holds the same data.
+// at (by its texts: the process-wide locale has no locale_t to read): the copy
+// keeps that identity's data alive, so a match proves that the process-wide
+// locale still holds the same data.
 struct ProcessLocaleCopy {
   platform::LocaleIdentity identity;
   std::shared_ptr<const platform::OwnedLocale> copy;
@@ -164,7 +165,7 @@ LocaleHandle LocaleHandle::OfThread() {
 
 LocaleHandle LocaleHandle::ProcessLocaleOfThread() {
   ProcessLocaleCopy& known = platform::ThreadSlot<ProcessLocaleCopy>::Get();
-  if (known.copy != nullptr && known.identity == platform::ThreadLocaleIdentity()) {
+  if (known.copy != nullptr && known.identity == platform::ThreadLocaleTextsIdentity()) {
     return LocaleHandle(known.copy->get(), known.copy);
   }
   // duplocale is the one function that accepts LC_GLOBAL_LOCALE: it copies the
@@ -173,7 +174,7 @@ LocaleHandle LocaleHandle::ProcessLocaleOfThread() {
   if (copy.get() == nullptr) return Invariant();
   auto shared = std::make_shared<const platform::OwnedLocale>(std::move(copy));
   const locale_t locale = shared->get();
-  known.identity = platform::IdentityOf(locale);
+  known.identity = platform::TextsIdentityOf(locale);
   known.copy = shared;
   return LocaleHandle(locale, std::move(shared));
 }

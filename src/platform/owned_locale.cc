@@ -36,12 +36,20 @@ locale_t ThreadLocaleOrNull() {
 }
 
 LocaleIdentity IdentityOf(locale_t locale) {
+#if defined(__GLIBC__)
+  return {locale->__locales[LC_TIME], locale->__locales[LC_CTYPE]};
+#else
+  return TextsIdentityOf(locale);
+#endif
+}
+
+LocaleIdentity TextsIdentityOf(locale_t locale) {
   return {nl_langinfo_l(D_T_FMT, locale), nl_langinfo_l(CODESET, locale)};
 }
 
 // nl_langinfo reads the thread's locale, or the process-wide one when the
 // thread has none of its own: the one locale_t argument cannot name.
-LocaleIdentity ThreadLocaleIdentity() {
+LocaleIdentity ThreadLocaleTextsIdentity() {
   return {nl_langinfo(D_T_FMT), nl_langinfo(CODESET)};
 }
 

@@ -51,15 +51,13 @@ class OwnedLocale {
 // thread uses the process-wide one.
 locale_t ThreadLocaleOrNull();
 
-// Where the C library keeps a locale's time and character-type data, told by
-// the addresses of two of its texts: the date-time pattern (D_T_FMT) and the
-// codeset name (CODESET). glibc hands out pointers into the category's data,
-// which it never changes while a locale object refers to it, and frees only
-// when no locale object does. So while the caller keeps a locale object (a
-// copy) alive whose identity it noted, any locale with the same identity has
-// that very data: the same time words and patterns, the same case folding.
-// Without such a copy the data may be freed and another locale's loaded at the
-// same address; a noted identity proves nothing then.
+// Where the C library keeps a locale's time and character-type data. glibc
+// never changes a category's data while a locale object refers to it, and frees
+// it only when none does. So while the caller keeps a locale object (a copy)
+// alive whose identity it noted, any locale with the same identity has that
+// very data: the same time words and patterns, the same case folding. Without
+// such a copy the data may be freed and another locale's loaded at the same
+// address; a noted identity proves nothing then.
 //
 // Reading it takes no lock, copies nothing and allocates nothing.
 struct LocaleIdentity {
@@ -71,11 +69,18 @@ struct LocaleIdentity {
   bool operator!=(const LocaleIdentity& other) const { return !(*this == other); }
 };
 
-// The identity of `locale` (not LC_GLOBAL_LOCALE).
+// The identity of `locale` (not LC_GLOBAL_LOCALE): on glibc the addresses of
+// its two categories' data, which its public locale_t type names (one load
+// each); elsewhere those of two of their texts, as below.
 LocaleIdentity IdentityOf(locale_t locale);
-// The identity of the calling thread's locale: the one uselocale installed,
-// else the process-wide one that setlocale set.
-LocaleIdentity ThreadLocaleIdentity();
+
+// An identity the process-wide locale also has, told by the addresses of two
+// of the categories' texts that nl_langinfo hands out (D_T_FMT and CODESET),
+// pointers into the same data: of `locale`, and of the calling thread's locale
+// (the one uselocale installed, else the process-wide one that setlocale set).
+// Only these two are compared with each other.
+LocaleIdentity TextsIdentityOf(locale_t locale);
+LocaleIdentity ThreadLocaleTextsIdentity();
 
 }  // namespace datetimelib::platform
 

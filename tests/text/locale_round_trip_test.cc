@@ -160,13 +160,14 @@ TEST(LocaleRoundTrip, NamedLocaleReadsAsTheThreadLocale) {
 // The thread's reader follows its locale through every way it changes: to
 // another locale with uselocale, with setlocale on a thread that has none of its
 // own, and to another locale made where a freed one was. de_DE reads
-// "17.05.2003" and fr_FR "17/05/2003", each refusing the other.
+// "17.05.2003" and fr_FR "17/05/2003", each refusing the other; "MÄRZ" is
+// de_DE's "März" only under UTF-8's case rules.
 TEST(LocaleRoundTrip, ThreadReaderFollowsLocaleChanges) {
   DATETIMELIB_NEED_TEST_LOCALES();
   TzGuard tz("UTC");
   std::string seen;
   const auto read = [&seen] {
-    for (const char* text : {"17.05.2003", "17/05/2003"}) {
+    for (const char* text : {"17.05.2003", "17/05/2003", "17. MÄRZ 2003"}) {
       AdDateTime value;
       seen += std::to_string(value.ParseDateTime(text));
     }
@@ -192,19 +193,20 @@ TEST(LocaleRoundTrip, ThreadReaderFollowsLocaleChanges) {
     uselocale(LC_GLOBAL_LOCALE);
     freelocale(made);
   }
-  // Only the time category taken from another locale: the same character
-  // types, another identity.
+  // One category taken from another locale: the time words (the same character
+  // types), or the character types (the same time words).
   const locale_t fr = newlocale(LC_ALL_MASK, "fr_FR.UTF-8", nullptr);
   const locale_t de_time = newlocale(LC_TIME_MASK, "de_DE.UTF-8", duplocale(fr));
-  ASSERT_TRUE(fr != nullptr && de_time != nullptr);
-  for (const locale_t made : {fr, de_time}) {
+  const locale_t de = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
+  const locale_t c_ctype = newlocale(LC_CTYPE_MASK, "C", duplocale(de));
+  ASSERT_TRUE(fr != nullptr && de_time != nullptr && de != nullptr && c_ctype != nullptr);
+  for (const locale_t made : {fr, de_time, de, c_ctype}) {
     uselocale(made);
     read();
   }
   uselocale(LC_GLOBAL_LOCALE);
-  freelocale(fr);
-  freelocale(de_time);
-  EXPECT_EQ(seen, "10 01 10 01 00 10 01 10 01 10 ");
+  for (const locale_t made : {fr, de_time, de, c_ctype}) freelocale(made);
+  EXPECT_EQ(seen, "101 010 101 010 000 101 010 101 010 101 101 100 ");
 }
 
 }  // namespace
