@@ -64,6 +64,12 @@ const Call kEntryPoints[] = {
     [](char* b, Status* s) { return dtl_formatGMT(kMay17, "%c", b, 64, s); },
     [](char* b, Status* s) { return dtl_formatLocale(kMay17, 0, 127, b, 64, s); },
     [](char* b, Status* s) {
+      DtlLocalTime local{};
+      const std::int32_t found = dtl_getLocalTimeBatch(&kMay17, 1, &local, s);
+      std::memcpy(b, &local, sizeof local);
+      return found;
+    },
+    [](char* b, Status* s) {
       const std::int32_t counts[] = {0, kMay17};
       return dtl_formatTolvaneBatch(counts, 2, b, 64, s);
     },

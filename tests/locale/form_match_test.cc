@@ -56,6 +56,7 @@ TEST(MatchForm, Bounds) {
   EXPECT_EQ(Read("%Y-%m-%dT_at_the_hour", "2003-05-17T_at_the_hour"),
             "2003-5-17 era year -1 zone  to 23");
   EXPECT_EQ(Read("%Y-%m-%dT_at_the_hour", "2003-05-17T_at_the_hoXr"), "refused");
+  EXPECT_EQ(Read("%Y-%m-%d%%", "2003-05-17%"), "2003-5-17 era year -1 zone  to 11");
   // The month's digits "12" leave none for the day: "1" and "2" it is.
   EXPECT_EQ(Read("%Y%Om%Od", "200312"), "2003-1-2 era year -1 zone  to 6");
   EXPECT_EQ(Read("%Y%Om%Od", "2003012"), "2003-0-12 era year -1 zone  to 7");

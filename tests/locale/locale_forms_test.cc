@@ -91,6 +91,7 @@ TEST(ReadInLocale, Forms) {
       // (ParseDateTime holds it against the current zone; NamedZone reads it
       // without).
       {kEnUs, "Sat 17 May 2003 02:03:09 PM EDT", "2003-05-17 14:03:09"},
+      {kEnUs, "Sun 17 May 2003 02:03:09 PM EDT", "refused"},  // not that day's name
       {kEnUs, "05/17/03", "refused"},  // writes four digits, reads no two or three
       {kEnUs, "05/17/203", "refused"},
       {kEnUs, "12:30 am", "1899-12-30 00:30:00"},

@@ -86,6 +86,7 @@ TEST(NamedZone, PicksTheReadingOfALocalTime) {
       {"America/New_York", "nb_NO", "kl. 04.05 +0100", -1},
       {"Pacific/Kwajalein", "nb_NO", "kl. 04.05 -1200", 57900},  // +11 until 1969-10
       {kAsUtc, "nb_NO", "31. okt. 2004 kl. 01.30 -0500", 1099204200},
+      {kAsUtc, "nb_NO", "01. jan. 2004 kl. 10.00 +0530", 1072931400},
       {kAsUtc, "nb_NO", "01. jan. 1970 kl. 00.30 +0100", -1},  // 23:30 UTC
       {kAsUtc, "en_US", "Sun 31 Oct 2004 06:30:00 AM GMT", 1099204200},
       {kAsUtc, "nb_NO", "18. jan. 2038 kl. 22.59 -0100", 2147471940},
