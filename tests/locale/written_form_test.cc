@@ -77,6 +77,11 @@ TEST(WrittenForm, CompilesWhatItCanAndWritesAsStrftime) {
           << row.locale << " " << row.pattern << " #" << i;
     }
   }
+  // A locale whose %X names itself is refused, not expanded without end.
+  const OwnedLocale c = OwnedLocale::Open("C");
+  datetimelib::platform::WritingWords looping;
+  looping.time_form = "%X";
+  EXPECT_FALSE(WrittenForm::Compile("%X", c.get(), looping));
 }
 
 }  // namespace
