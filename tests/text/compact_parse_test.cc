@@ -48,7 +48,7 @@ TEST(ParseTolvaneDateTime, Forms) {
       {kWednesday, "Sun", kLocal, "2003-01-05 00:00:00"},
       {kWednesday, "sat", kLocal, "2003-01-11 00:00:00"},  // after now, and left there
       // Day, month and year; the day may have anything after its number.
-      {kWednesday, "05-JANUARY-2003.9:5", kLocal, "2003-01-05 09:05:00"},
+      {kWednesday, "31-JANUARY-2003.9:5", kLocal, "2003-01-31 09:05:00"},
       {kWednesday, "5-Jan-2003", kLocal, "2003-01-05 00:00:00"},
       {kWednesday, "5-Xan-2003", kLocal, "invalid"},
       // Day 0 and hour -1 are handed on, and carried by the field constructor.
