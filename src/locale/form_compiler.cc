@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/ascii.h"
+#include "locale/fixed_layout.h"
 
 namespace datetimelib::locale {
 namespace {
@@ -287,6 +288,7 @@ std::optional<ReadingForm> CompileForm(std::string_view pattern,
   form.tokens = builder.Finish();
   if (!Classify(builder.years_in_century(), &form)) return std::nullopt;
   for (FormToken& token : form.tokens) token.PrepareLiteralWord();
+  if (std::optional<FixedLayout> layout = LayOut(form.tokens)) form.layout = *layout;
   return form;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/ascii.h"
+#include "locale/fixed_layout.h"
 
 namespace datetimelib::locale {
 namespace {
@@ -258,6 +259,15 @@ class FormMatcher {
 
 bool MatchForm(const ReadingForm& form, const LocaleVocabulary& vocabulary,
                std::string_view text, std::size_t* position, FormValues* values) {
+  *values = FormValues{};
+  if (form.layout.length != 0 &&
+      MatchLayout(form.layout, text, *position, values, position))
+    return true;
+  return FormMatcher(form, vocabulary, text).MatchFrom(0, *position, values, position);
+}
+
+bool MatchFormByStep(const ReadingForm& form, const LocaleVocabulary& vocabulary,
+                     std::string_view text, std::size_t* position, FormValues* values) {
   *values = FormValues{};
   return FormMatcher(form, vocabulary, text).MatchFrom(0, *position, values, position);
 }

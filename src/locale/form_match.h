@@ -11,11 +11,16 @@
 
 namespace datetimelib::locale {
 
-// Reads `text` from `*position` by the steps of `form` into `*values`. On
-// success moves `*position` past what was read; on failure `*values` holds
-// whatever the steps read before one failed.
+// Reads `text` from `*position` by `form` into `*values`: by its layout when the
+// text has the form's likeliest shape, else step by step. On success moves
+// `*position` past what was read; on failure `*values` holds whatever the steps
+// read before one failed.
 bool MatchForm(const ReadingForm& form, const LocaleVocabulary& vocabulary,
                std::string_view text, std::size_t* position, FormValues* values);
+
+// The same, always step by step: what the layout must agree with.
+bool MatchFormByStep(const ReadingForm& form, const LocaleVocabulary& vocabulary,
+                     std::string_view text, std::size_t* position, FormValues* values);
 
 }  // namespace datetimelib::locale
 

@@ -42,6 +42,8 @@
 #include <string_view>
 #include <vector>
 
+#include "locale/fixed_layout.h"
+
 namespace datetimelib::locale {
 
 enum class FormStep {
@@ -163,6 +165,9 @@ struct ReadingForm {
   // `has_anchor` says whether the form opens so.
   bool has_anchor = false;
   char anchor = 0;
+  // The form's likeliest text, read first (fixed_layout.h); length 0 when the
+  // form has none.
+  FixedLayout layout;
 
   // False when this form cannot read a text, or the start of one, by its anchor.
   bool AnchorAllows(std::string_view text) const {
