@@ -166,7 +166,7 @@ LocaleHandle LocaleHandle::OfThread() {
 LocaleHandle LocaleHandle::ProcessLocaleOfThread() {
   ProcessLocaleCopy& known = platform::ThreadSlot<ProcessLocaleCopy>::Get();
   if (known.copy != nullptr && known.identity == platform::ThreadLocaleTextsIdentity()) {
-    return LocaleHandle(known.copy->get(), known.copy);
+    return LocaleHandle(known.copy->get());
   }
   // duplocale is the one function that accepts LC_GLOBAL_LOCALE: it copies the
   // process-wide locale into an object the *_l functions take.
@@ -202,7 +202,7 @@ LocaleHandle LocaleHandle::ForIdentifier(std::uint32_t identifier) {
   for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
     if (entry->Is(identifier, locale_path)) {
       if (entry != entries.begin()) std::rotate(entries.begin(), entry, entry + 1);
-      return LocaleHandle(entries[0].locale, entries[0].keeps, entries[0].writers);
+      return LocaleHandle(entries[0].locale, entries[0].writers);
     }
   }
   for (const std::string& name : LocaleNameCandidates(identifier)) {

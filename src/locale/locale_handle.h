@@ -32,7 +32,9 @@ class LocaleHandle {
   // else the process-wide one that setlocale set. Follows the thread at the
   // moment of the call. A thread that uses the process-wide locale keeps a
   // copy of it, found again by its identity (platform::LocaleIdentity), so
-  // that a call copies it only after setlocale changed it.
+  // that a call copies it only after setlocale changed it; a handle to that
+  // copy borrows it, and is good until the thread's next call here or to
+  // SystemDefault.
   static LocaleHandle OfThread();
 
   // The user's default locale: the first of LC_ALL, LC_TIME and LANG that is
@@ -41,7 +43,8 @@ class LocaleHandle {
   static LocaleHandle UserDefault();
 
   // The process-wide locale that setlocale set ("C" until a program sets one).
-  // Copied at each call on a thread that uselocale gave a locale of its own.
+  // Copied at each call on a thread that uselocale gave a locale of its own;
+  // on another, borrowed as OfThread borrows it.
   static LocaleHandle SystemDefault();
 
   // "C".
@@ -50,7 +53,9 @@ class LocaleHandle {
   // The locale a locale identifier names (see locale_ids.h); "C" for unknown
   // identifiers and for locales that are not installed. Each thread keeps the
   // locales it opened for the identifiers it asked for last, under the LOCPATH
-  // of the question.
+  // of the question, and a handle to one of those borrows it: such a handle is
+  // good until the thread's next call here. (A share would cost two atomic
+  // read-modify-writes a call.)
   static LocaleHandle ForIdentifier(std::uint32_t identifier);
 
   // Drops the locales the process keeps open (threads keep theirs), for tests
@@ -73,7 +78,8 @@ class LocaleHandle {
  private:
   struct Opened;
   static base::SharedRegistry<Opened>& Registry();
-  explicit LocaleHandle(locale_t borrowed) : locale_(borrowed) {}
+  explicit LocaleHandle(locale_t borrowed, const LocaleWriters* writers = nullptr)
+      : locale_(borrowed), writers_(writers) {}
   explicit LocaleHandle(platform::OwnedLocale owned)
       : locale_(owned.get()), owned_(std::move(owned)) {}
   explicit LocaleHandle(std::shared_ptr<const Opened> opened);
