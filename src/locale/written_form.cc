@@ -177,11 +177,10 @@ std::optional<WrittenForm> WrittenForm::Compile(const char* pattern, locale_t lo
   if (form.LongestText() >= kBufferSize) return std::nullopt;
   form.layout_ = LayOut(form);
   // The compiled form must write what strftime_l writes, sample by sample.
-  std::string ours;
   for (int i = 0; i < 24; ++i) {
     const civil::BrokenDownTime fields = Sample(i);
-    form.Write(fields, &ours);
-    if (ours != platform::StrftimeInLocale(civil::ToTm(fields), pattern, locale)) {
+    if (form.Write(fields) !=
+        platform::StrftimeInLocale(civil::ToTm(fields), pattern, locale)) {
       return std::nullopt;
     }
   }
@@ -243,10 +242,10 @@ std::optional<WrittenForm::Layout> WrittenForm::LayOut(const WrittenForm& form) 
   return layout;
 }
 
-void WrittenForm::WriteLaidOut(const civil::BrokenDownTime& f, std::string* out) const {
+std::string WrittenForm::WriteLaidOut(const civil::BrokenDownTime& f) const {
   const Layout& layout = *layout_;
-  out->assign(layout.text);
-  char* const text = out->data();
+  std::string written(layout.text);
+  char* const text = written.data();
   if (layout.day >= 0) TwoDigits(text + layout.day, f.day);
   if (layout.day_padded >= 0) TwoDigits(text + layout.day_padded, f.day, ' ');
   if (layout.month >= 0) TwoDigits(text + layout.month, f.month);
@@ -261,13 +260,11 @@ void WrittenForm::WriteLaidOut(const civil::BrokenDownTime& f, std::string* out)
   if (layout.minute >= 0) TwoDigits(text + layout.minute, f.minute);
   if (layout.second >= 0) TwoDigits(text + layout.second, f.second);
   if (layout.am_pm >= 0) Copy(text + layout.am_pm, am_pm_[f.hour >= 12 ? 1 : 0]);
+  return written;
 }
 
-void WrittenForm::Write(const civil::BrokenDownTime& f, std::string* out) const {
-  if (layout_) {
-    WriteLaidOut(f, out);
-    return;
-  }
+std::string WrittenForm::Write(const civil::BrokenDownTime& f) const {
+  if (layout_) return WriteLaidOut(f);
   const auto month = static_cast<std::size_t>(f.month - 1);
   const auto weekday = static_cast<std::size_t>(f.weekday);
   char text[kBufferSize];
@@ -322,7 +319,7 @@ void WrittenForm::Write(const civil::BrokenDownTime& f, std::string* out) const 
         break;
     }
   }
-  out->assign(text, static_cast<std::size_t>(p - text));
+  return std::string(text, static_cast<std::size_t>(p - text));
 }
 
 LocaleWriters CompileLocaleWriters(locale_t locale) {

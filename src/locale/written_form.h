@@ -29,8 +29,8 @@ class WrittenForm {
   static std::optional<WrittenForm> Compile(const char* pattern, locale_t locale,
                                             const platform::WritingWords& words);
 
-  // Writes `fields` (years of four digits) in place of what `out` held.
-  void Write(const civil::BrokenDownTime& fields, std::string* out) const;
+  // The text of `fields` (years of four digits).
+  std::string Write(const civil::BrokenDownTime& fields) const;
 
  private:
   enum class Kind : std::uint8_t {
@@ -75,7 +75,7 @@ class WrittenForm {
 
   static const char* Expansion(char letter, const platform::WritingWords& words);
   static std::optional<Layout> LayOut(const WrittenForm& form);
-  void WriteLaidOut(const civil::BrokenDownTime& fields, std::string* out) const;
+  std::string WriteLaidOut(const civil::BrokenDownTime& fields) const;
 
   WrittenForm() = default;
   bool Add(const char* pattern, int depth);

@@ -51,14 +51,13 @@ const datetimelib::locale::WrittenForm* CompiledForm(const LocaleHandle& handle,
 std::string AdDateTime::Format(std::uint32_t flags, std::uint32_t locale) const {
   if (status_ != valid) return status_ == outOfRange ? kept_text_ : std::string();
   const LocaleHandle handle = LocaleHandle::ForIdentifier(locale);
-  const datetimelib::civil::BrokenDownTime fields =
-      datetimelib::zone::BreakDownLocal(seconds_);
-  std::string text;
   if (const datetimelib::locale::WrittenForm* form = CompiledForm(handle, flags)) {
-    form->Write(fields, &text);
-  } else {
-    datetimelib::text::WritePatternInLocale(fields, seconds_, LocalePattern(flags),
-                                            handle.get(), &text);
+    // Read in place: writing a compiled form asks nothing more of the zone.
+    return form->Write(datetimelib::zone::RememberedBreakDownLocal(seconds_));
   }
+  std::string text;
+  datetimelib::text::WritePatternInLocale(datetimelib::zone::BreakDownLocal(seconds_),
+                                          seconds_, LocalePattern(flags), handle.get(),
+                                          &text);
   return text;
 }

@@ -60,7 +60,6 @@ TEST(WrittenForm, CompilesWhatItCanAndWritesAsStrftime) {
     const auto form = WrittenForm::Compile(row.pattern.c_str(), locale.get(), words);
     ASSERT_EQ(form.has_value(), row.compiles) << row.locale << " " << row.pattern;
     if (!form) continue;
-    std::string written;
     for (int i = 0; i < 24 * 7; ++i) {
       BrokenDownTime fields{};
       fields.year = 1000 + (i * 61) % 9000;
@@ -70,8 +69,7 @@ TEST(WrittenForm, CompilesWhatItCanAndWritesAsStrftime) {
       fields.minute = (i * 7) % 60;
       fields.second = (i * 11) % 60;
       fields.weekday = i % 7;
-      form->Write(fields, &written);
-      EXPECT_EQ(written,
+      EXPECT_EQ(form->Write(fields),
                 datetimelib::platform::StrftimeInLocale(
                     datetimelib::civil::ToTm(fields), row.pattern.c_str(), locale.get()))
           << row.locale << " " << row.pattern << " #" << i;
