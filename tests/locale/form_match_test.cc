@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "locale/fixed_layout.h"
 #include "locale/form_compiler.h"
 #include "platform/owned_locale.h"
 
@@ -40,10 +41,9 @@ struct Compiled {
 
 using Matcher = decltype(&datetimelib::locale::MatchForm);
 
-// What a form read from `text`, or "refused".
+// What a form read from `text` from `end` on, or "refused".
 std::string Read(const Compiled& compiled, std::string_view text,
-                 Matcher match = datetimelib::locale::MatchForm) {
-  std::size_t end = 0;
+                 Matcher match = datetimelib::locale::MatchForm, std::size_t end = 0) {
   FormValues read;
   if (!compiled.form || !match(*compiled.form, compiled.vocabulary, text, &end, &read)) {
     return "refused";
@@ -100,7 +100,7 @@ TEST(MatchForm, LayoutReadsAsTheSteps) {
   } kForms[] = {
       {"%Y年%m月%d日 %H時%M分%S秒", "2003年05月17日 16時03分09秒"},
       {"%d.%m.%Y%n%H:%M", "17.05.200304:03"},
-      {"%y%m%d %H%M%S", "030517 160309"},
+      {"%y%m%d %H%M%S", "690517 160309"},
       {"%Y-%m-%dT%H:%M:%S%%", "2003-05-17T16:03:09%"},
       {"%H:%M", "none"},  // shorter than a word
       {"%e.%m.%Y", "none"},
@@ -128,11 +128,30 @@ TEST(MatchForm, LayoutReadsAsTheSteps) {
         texts.push_back(changed);
       }
     }
+    // Each text alone, and read from its second byte with a digit past its end
+    // that must not be read.
     for (const std::string& text : texts) {
-      EXPECT_EQ(Read(compiled, text),
-                Read(compiled, text, datetimelib::locale::MatchFormByStep))
-          << row.pattern << " " << text;
+      const std::string around = "x" + text + "9";
+      for (const std::string_view at :
+           {std::string_view(text),
+            std::string_view(around).substr(0, text.size() + 1)}) {
+        const std::size_t start = at.data() == text.data() ? 0 : 1;
+        EXPECT_EQ(Read(compiled, at, datetimelib::locale::MatchForm, start),
+                  Read(compiled, at, datetimelib::locale::MatchFormByStep, start))
+            << row.pattern << " " << at;
+      }
     }
+  }
+  // Steps the compiler never makes (it drops blanks at either end, and a blank
+  // next to blanks), which would read more blanks than a layout holds.
+  using datetimelib::locale::FormStep;
+  const datetimelib::locale::FormToken year{FormStep::kYear4, {}};
+  const datetimelib::locale::FormToken blanks{FormStep::kBlanks, {}};
+  const datetimelib::locale::FormToken blank_first{FormStep::kLiteral, " x"};
+  for (const auto& tokens :
+       {std::vector{year, year, blanks}, std::vector{year, blanks, blanks, year},
+        std::vector{year, blanks, blank_first, year}}) {
+    EXPECT_FALSE(datetimelib::locale::LayOut(tokens)) << tokens.size();
   }
 }
 
