@@ -125,10 +125,29 @@ std::optional<std::int64_t> ReadOffset(std::string_view text) {
   return sign == '-' ? -seconds : seconds;
 }
 
+// "HH:MM" or "HH:MM:SS" of digits alone, the times most texts hold, read at
+// their places: the general reader below reads them the same way.
+bool ReadPlainTime(std::string_view time, TypedDateTime* out) {
+  if (time.size() != 5 && time.size() != 8) return false;
+  const auto two = [time](std::size_t at, int* value) {
+    if (!base::IsAsciiDigit(time[at]) || !base::IsAsciiDigit(time[at + 1])) return false;
+    *value = (time[at] - '0') * 10 + (time[at + 1] - '0');
+    return true;
+  };
+  int second = 0;
+  if (time[2] != ':' || !two(0, &out->hour) || !two(3, &out->minute) ||
+      (time.size() == 8 && (time[5] != ':' || !two(6, &second)))) {
+    return false;
+  }
+  out->second = second;
+  return true;
+}
+
 // time := hour ":" minute [ ":" second ] any* [ "UTC" offset ]
 // Whatever follows the numbers up to the marker is ignored ("10:00:00.123",
 // "10:00 UTC"). No range test: hour 25 and minute 75 are carried later.
 bool ReadTimePart(std::string_view time, TypedDateTime* out) {
+  if (ReadPlainTime(time, out)) return true;
   const std::size_t marker = time.find(kUtcMarker);
   if (marker != std::string_view::npos) {
     const std::optional<std::int64_t> offset =

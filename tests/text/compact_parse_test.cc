@@ -59,6 +59,7 @@ TEST(ParseTolvaneDateTime, Forms) {
       {kWednesday, "05-Jan-2003. \t10: +30x", kLocal, "2003-01-05 10:30:00"},
       {kWednesday, "05-Jan-2003.\r10:\f30", kLocal, "2003-01-05 10:30:00"},
       {kWednesday, "05-Jan-2003.10:30x15", kLocal, "2003-01-05 10:30:00"},
+      {kWednesday, "05-Jan-2003.10:3x", kLocal, "2003-01-05 10:03:00"},
       {kWednesday, "05-Jan-2003.10:30:5", kLocal, "2003-01-05 10:30:05"},  // 19 bytes
       // The written form's fields carry as the field constructor carries them:
       // hour 24 and second 60 (no leap second here), and a skipped local time.
