@@ -50,11 +50,13 @@ std::string Read(const Compiled& compiled, std::string_view text,
   }
   const auto& d = read.date;
   const auto& t = read.time;
+  const std::string time =
+      t.minute < 0 ? ""
+                   : " at " + std::to_string(t.hour) + "/" + std::to_string(t.hour12) +
+                         ":" + std::to_string(t.minute) + ":" + std::to_string(t.second);
   return std::to_string(d.year) + "-" + std::to_string(d.month) + "-" +
-         std::to_string(d.day) + " " + std::to_string(t.hour) + "/" +
-         std::to_string(t.hour12) + ":" + std::to_string(t.minute) + ":" +
-         std::to_string(t.second) + " era year " + std::to_string(d.era_year) + " zone " +
-         std::string(read.zone.name) + " to " + std::to_string(end);
+         std::to_string(d.day) + time + " era year " + std::to_string(d.era_year) +
+         " zone " + std::string(read.zone.name) + " to " + std::to_string(end);
 }
 
 std::string Read(const char* pattern, std::string_view text) {
@@ -62,37 +64,35 @@ std::string Read(const char* pattern, std::string_view text) {
 }
 
 TEST(MatchForm, Bounds) {
-  EXPECT_EQ(Read("%EC%Ey.%m.%d", "R5.05.01"), "-1-5-1 -1/-1:-1:-1 era year 5 zone  to 8");
+  EXPECT_EQ(Read("%EC%Ey.%m.%d", "R5.05.01"), "-1-5-1 era year 5 zone  to 8");
   // The era's own form.
-  EXPECT_EQ(Read("%EY.%m.%d", "R5.05.01"), "-1-5-1 -1/-1:-1:-1 era year 5 zone  to 8");
+  EXPECT_EQ(Read("%EY.%m.%d", "R5.05.01"), "-1-5-1 era year 5 zone  to 8");
   // An offset's minutes run to 59.
-  EXPECT_EQ(Read("%Y-%m-%d %z", "2003-05-17 +0559"),
-            "2003-5-17 -1/-1:-1:-1 era year -1 zone  to 16");
+  EXPECT_EQ(Read("%Y-%m-%d %z", "2003-05-17 +0559"), "2003-5-17 era year -1 zone  to 16");
   EXPECT_EQ(Read("%Y-%m-%d %z", "2003-05-17 +0560"), "refused");
   EXPECT_EQ(Read("%Y-%m-%d %z", "2003-05-17 +053"), "refused");
   EXPECT_EQ(Read("%H:%M %z", "12:30 "), "refused");  // no offset at the end
   // A literal longer than one word is compared to its last byte.
   EXPECT_EQ(Read("%Y-%m-%dT_at_the_hour", "2003-05-17T_at_the_hour"),
-            "2003-5-17 -1/-1:-1:-1 era year -1 zone  to 23");
+            "2003-5-17 era year -1 zone  to 23");
   EXPECT_EQ(Read("%Y-%m-%dT_at_the_hour", "2003-05-17T_at_the_hoXr"), "refused");
-  EXPECT_EQ(Read("%Y-%m-%d%%", "2003-05-17%"),
-            "2003-5-17 -1/-1:-1:-1 era year -1 zone  to 11");
+  EXPECT_EQ(Read("%Y-%m-%d%%", "2003-05-17%"), "2003-5-17 era year -1 zone  to 11");
   // The month's digits "12" leave none for the day: "1" and "2" it is.
-  EXPECT_EQ(Read("%Y%Om%Od", "200312"), "2003-1-2 -1/-1:-1:-1 era year -1 zone  to 6");
-  EXPECT_EQ(Read("%Y%Om%Od", "2003012"), "2003-0-12 -1/-1:-1:-1 era year -1 zone  to 7");
+  EXPECT_EQ(Read("%Y%Om%Od", "200312"), "2003-1-2 era year -1 zone  to 6");
+  EXPECT_EQ(Read("%Y%Om%Od", "2003012"), "2003-0-12 era year -1 zone  to 7");
   // A name step reads a name: this locale has no month names.
   EXPECT_EQ(Read("%d %b%Y", "17 2003"), "refused");
   // A zone name ends with the text read, whatever lies beyond it, and after
   // 15 bytes.
   EXPECT_EQ(Read("%Y-%m-%d %Z", std::string_view("2003-05-17 ESTX", 14)),
-            "2003-5-17 -1/-1:-1:-1 era year -1 zone EST to 14");
+            "2003-5-17 era year -1 zone EST to 14");
   EXPECT_EQ(Read("%Y-%m-%d %Z", "2003-05-17 ABCDEFGHIJKLMNOPQ"),
-            "2003-5-17 -1/-1:-1:-1 era year -1 zone ABCDEFGHIJKLMNO to 26");
+            "2003-5-17 era year -1 zone ABCDEFGHIJKLMNO to 26");
 }
 
 // Each form's likeliest text, and every text one byte away from it (each byte
 // changed, dropped or doubled) or cut short, read by the layout first and step
-// by step alike. A form whose layout is "none" has no layout.
+// by step alike.
 TEST(MatchForm, LayoutReadsAsTheSteps) {
   const struct {
     const char* pattern;
@@ -102,20 +102,11 @@ TEST(MatchForm, LayoutReadsAsTheSteps) {
       {"%d.%m.%Y%n%H:%M", "17.05.200304:03"},
       {"%y%m%d %H%M%S", "690517 160309"},
       {"%Y-%m-%dT%H:%M:%S%%", "2003-05-17T16:03:09%"},
-      {"%H:%M", "none"},  // shorter than a word
-      {"%e.%m.%Y", "none"},
-      {"%d %b %Y", "none"},
-      {"%Y-%m-%d %Z", "none"},
-      {"%Y%Om%Od", "none"},
   };
   for (const auto& row : kForms) {
     const Compiled compiled(row.pattern);
     ASSERT_TRUE(compiled.form) << row.pattern;
     const std::string likeliest = row.likeliest;
-    if (likeliest == "none") {
-      EXPECT_EQ(compiled.form->layout.length, 0U) << row.pattern;
-      continue;
-    }
     EXPECT_EQ(compiled.form->layout.length, likeliest.size()) << row.pattern;
     std::vector<std::string> texts{likeliest + "0", likeliest + "  "};
     for (std::size_t i = 0; i < likeliest.size(); ++i) {
@@ -141,6 +132,12 @@ TEST(MatchForm, LayoutReadsAsTheSteps) {
             << row.pattern << " " << at;
       }
     }
+  }
+  // Forms without a layout: too short, a padded number, a name, a zone, the
+  // locale's own digits.
+  for (const char* pattern :
+       {"%H:%M", "%e.%m.%Y", "%d %b %Y", "%Y-%m-%d %Z", "%Y%Om%Od"}) {
+    EXPECT_EQ(Compiled(pattern).form->layout.length, 0U) << pattern;
   }
   // Steps the compiler never makes (it drops blanks at either end, and a blank
   // next to blanks), which would read more blanks than a layout holds.
