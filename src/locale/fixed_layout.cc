@@ -1,7 +1,6 @@
 #include "locale/fixed_layout.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "base/ascii.h"
@@ -9,17 +8,6 @@
 
 namespace datetimelib::locale {
 namespace {
-
-constexpr std::uint64_t kEveryByte = 0x0101010101010101;
-constexpr std::uint64_t kZeros = kEveryByte * '0';
-constexpr std::uint64_t kSixes = kEveryByte * 6;
-constexpr std::uint64_t kHighNibbles = kEveryByte * 0xF0;
-
-std::uint64_t Word(const char* bytes) {
-  std::uint64_t word;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
 
 struct LaidOutNumber {
   std::size_t width;  // 0: no number a layout holds
@@ -119,9 +107,8 @@ std::optional<FixedLayout> LayOut(const std::vector<FormToken>& tokens) {
       literals[b] = static_cast<char>(digit ? 0 : 0xFF);
       digits[b] = static_cast<char>(digit ? 0xFF : 0);
     }
-    layout.bytes[k] = Word(bytes);
-    layout.literal_masks[k] = Word(literals);
-    layout.digit_masks[k] = Word(digits);
+    layout.words[k] = {base::LoadWord(bytes), base::LoadWord(literals),
+                       base::LoadWord(digits)};
   }
   return layout;
 }
@@ -132,12 +119,8 @@ bool MatchLayout(const FixedLayout& layout, std::string_view text, std::size_t a
   const char* const start = text.data() + at;
   std::uint64_t wrong = 0;
   for (std::size_t k = 0; k < layout.word_count; ++k) {
-    const std::uint64_t word = Word(start + layout.word_at[k]);
-    wrong |= (word ^ layout.bytes[k]) & layout.literal_masks[k];
-    // A digit byte less '0' is at most 9: its high half is 0, and adding 6
-    // leaves it so. The other bytes are 0 here, so nothing carries.
-    const std::uint64_t digits = (word ^ kZeros) & layout.digit_masks[k];
-    wrong |= (digits | (digits + kSixes)) & kHighNibbles;
+    wrong |=
+        base::ShapeMismatch(base::LoadWord(start + layout.word_at[k]), layout.words[k]);
   }
   if (wrong != 0) return false;
   int* const fields[] = {&values->date.year, &values->date.month,  &values->date.day,

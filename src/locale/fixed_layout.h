@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_shape.h"
+
 namespace datetimelib::locale {
 
 struct FormToken;
@@ -49,11 +51,7 @@ struct FixedLayout {
   std::size_t length = 0;  // at least one word; 0 for a form without a layout
   std::size_t word_count = 0;
   std::array<std::uint8_t, kMostWords> word_at{};
-  // Per word: the text's bytes where they are literals, and the masks of the
-  // literal bytes and of the digit bytes.
-  std::array<std::uint64_t, kMostWords> bytes{};
-  std::array<std::uint64_t, kMostWords> literal_masks{};
-  std::array<std::uint64_t, kMostWords> digit_masks{};
+  std::array<base::ShapeWord, kMostWords> words{};
   std::size_t pair_count = 0;
   std::array<Pair, kMostPairs> pairs{};
   bool year_in_century = false;  // the year read is %y's, 69 being 1969

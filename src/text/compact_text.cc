@@ -1,6 +1,7 @@
 #include "text/compact_text.h"
 
 #include "base/ascii.h"
+#include "base/text_shape.h"
 #include "text/colon_numbers.h"
 #include "text/english_names.h"
 
@@ -168,15 +169,18 @@ bool ReadTimePart(std::string_view time, TypedDateTime* out) {
 // The form FormatTolvane writes, "DD-Mon-YYYY.HH:MM:SS", read at its fixed
 // places: most texts are this one, and it needs none of the searches of the
 // general reader. Whatever it takes, the general reader reads the same way.
+// Its shape ("05-Jan-2003.14:07:09") in words at 0, 8 and 12.
+constexpr std::string_view kWrittenShape = "##-___-####.##:##:##";
+const base::ShapeWord kWrittenWords[] = {base::ShapeWordOf(kWrittenShape, 0),
+                                         base::ShapeWordOf(kWrittenShape, 8),
+                                         base::ShapeWordOf(kWrittenShape, 12)};
+
 bool ReadWrittenForm(std::string_view text, TypedDateTime* out) {
-  constexpr std::size_t kLength = 20;  // "05-Jan-2003.14:07:09"
-  if (text.size() != kLength || text[2] != '-' || text[6] != '-' || text[11] != '.' ||
-      text[14] != ':' || text[17] != ':') {
+  if (text.size() != kWrittenShape.size() ||
+      (base::ShapeMismatch(base::LoadWord(text.data()), kWrittenWords[0]) |
+       base::ShapeMismatch(base::LoadWord(text.data() + 8), kWrittenWords[1]) |
+       base::ShapeMismatch(base::LoadWord(text.data() + 12), kWrittenWords[2])) != 0) {
     return false;
-  }
-  constexpr std::size_t kDigitPlaces[] = {0, 1, 7, 8, 9, 10, 12, 13, 15, 16, 18, 19};
-  for (const std::size_t place : kDigitPlaces) {
-    if (!base::IsAsciiDigit(text[place])) return false;
   }
   const auto two = [text](std::size_t at) {
     return (text[at] - '0') * 10 + (text[at + 1] - '0');

@@ -40,10 +40,12 @@ constexpr std::uint32_t KeyOf(std::string_view three) {
 // a modulus under which no two abbreviations of the table meet.
 template <std::size_t N, std::uint32_t kSlots>
 struct NameSlots {
-  explicit constexpr NameSlots(const Name (&table)[N]) : entries() {
+  explicit constexpr NameSlots(const Name (&table)[N]) : entries(), keys() {
     for (auto& entry : entries) entry = -1;
     for (std::size_t i = 0; i < N; ++i) {
-      entries[KeyOf(table[i].abbreviation) % kSlots] = static_cast<int>(i);
+      const std::uint32_t key = KeyOf(table[i].abbreviation);
+      entries[key % kSlots] = static_cast<int>(i);
+      keys[key % kSlots] = key;
     }
   }
   constexpr bool AllApart() const {
@@ -52,6 +54,7 @@ struct NameSlots {
     return used == N;
   }
   int entries[kSlots];
+  std::uint32_t keys[kSlots];  // the key of each entry's abbreviation
 };
 
 constexpr NameSlots<12, 31> kMonthSlots(kMonths);
@@ -68,10 +71,11 @@ int FindName(const Name (&table)[N], const NameSlots<N, kSlots>& slots,
   if (text.size() < 3) return -1;
   const std::uint32_t key = KeyOf(text);
   const int entry = slots.entries[key % kSlots];
-  if (entry < 0) return -1;
-  const Name& name = table[static_cast<std::size_t>(entry)];
-  if (KeyOf(name.abbreviation) != key) return -1;
-  return text.size() == 3 || EqualsIgnoringAsciiCase(text, name.full) ? entry : -1;
+  if (entry < 0 || slots.keys[key % kSlots] != key) return -1;
+  return text.size() == 3 || EqualsIgnoringAsciiCase(
+                                 text, table[static_cast<std::size_t>(entry)].full)
+             ? entry
+             : -1;
 }
 
 }  // namespace
