@@ -54,13 +54,20 @@ civil::BrokenDownTime ZoneTimeline::BreakDown(std::int64_t unix_seconds) const {
   return fields;
 }
 
-std::int64_t ZoneTimeline::Compose(std::int64_t civil_seconds) const {
-  // Near or beyond the ends of the periods a rule answers, which only the pieces
-  // can tell.
-  const bool within_table = civil_seconds > table_from_ + 2 * offset_span_ &&
-                            civil_seconds < table_to_ - 2 * offset_span_;
-  if (!within_table || !local_starts_ascend_) return ComposeByPieces(civil_seconds);
+// Near or beyond the ends of the periods a rule answers, which only the pieces
+// can tell.
+bool ZoneTimeline::ComposesInTable(std::int64_t civil_seconds) const {
+  return civil_seconds > table_from_ + 2 * offset_span_ &&
+         civil_seconds < table_to_ - 2 * offset_span_ && local_starts_ascend_;
+}
 
+std::int64_t ZoneTimeline::Compose(std::int64_t civil_seconds) const {
+  if (!ComposesInTable(civil_seconds)) return ComposeByPieces(civil_seconds);
+  bool held = false;
+  return ComposeInTable(civil_seconds, &held);
+}
+
+std::int64_t ZoneTimeline::ComposeInTable(std::int64_t civil_seconds, bool* held) const {
   // The last period whose local time begins at or before the time sought.
   const std::size_t last = LocalPeriodAt(civil_seconds);
   // The earliest period that holds it: a period holds the local times from its
@@ -75,9 +82,8 @@ std::int64_t ZoneTimeline::Compose(std::int64_t civil_seconds) const {
     }
     if (i == 0 || starts_[i] <= civil_seconds - offset_span_) break;
   }
-  if (earliest < starts_.size()) {
-    return civil_seconds - types_[period_types_[earliest]].clock_offset;
-  }
+  *held = earliest < starts_.size();
+  if (*held) return civil_seconds - types_[period_types_[earliest]].clock_offset;
   // Skipped by the change that starts the next period.
   const std::size_t next = std::min(last + 1, starts_.size() - 1);
   return ChooseInGap(civil_seconds, types_[period_types_[last]],
@@ -86,6 +92,14 @@ std::int64_t ZoneTimeline::Compose(std::int64_t civil_seconds) const {
 
 std::optional<std::int64_t> ZoneTimeline::ComposeExactly(
     std::int64_t civil_seconds) const {
+  if (ComposesInTable(civil_seconds)) {
+    // A period that holds the local time holds the instant too, with no leap
+    // second: the instant reads back without looking its period up again.
+    bool held = false;
+    const std::int64_t instant = ComposeInTable(civil_seconds, &held);
+    if (held) return instant;
+    return std::nullopt;
+  }
   const std::int64_t instant = Compose(civil_seconds);
   const LocalType& type = TypeAt(instant);
   if (type.leap_second != 0 || instant + type.clock_offset != civil_seconds) {

@@ -75,6 +75,11 @@ class ZoneTimeline {
   const LocalType& TypeAt(std::int64_t unix_seconds) const;
   std::size_t PeriodAt(std::int64_t unix_seconds) const;
   std::int64_t ComposeByPieces(std::int64_t civil_seconds) const;
+  // Whether Compose works from the table's local starts at `civil_seconds`.
+  bool ComposesInTable(std::int64_t civil_seconds) const;
+  // Compose there; `*held`: whether a period holds the local time, which the
+  // instant then reads back as (else a change skips it).
+  std::int64_t ComposeInTable(std::int64_t civil_seconds, bool* held) const;
   struct Piece {
     std::int64_t start;  // first instant
     const LocalType* type;
