@@ -99,12 +99,13 @@ class VariableWatch {
       std::memcpy(&w, p, sizeof w);
       return w;
     };
-    std::uint64_t differ = 0;
-    for (std::size_t i = 0; i + sizeof(std::uint64_t) < n; i += sizeof(std::uint64_t)) {
+    const std::size_t last = n - sizeof(std::uint64_t);
+    // Most zone names are two words at most, the first and the last.
+    std::uint64_t differ = (word(a) ^ word(b)) | (word(a + last) ^ word(b + last));
+    for (std::size_t i = sizeof(std::uint64_t); i < last; i += sizeof(std::uint64_t)) {
       differ |= word(a + i) ^ word(b + i);
     }
-    const std::size_t last = n - sizeof(std::uint64_t);
-    return (differ | (word(a + last) ^ word(b + last))) == 0;
+    return differ == 0;
   }
 
   // Where environment_ points before the first Refresh(): never `environ`, not
