@@ -17,27 +17,29 @@ struct LaidOutNumber {
 // The field and width of a number step a layout holds. %I comes only with %p,
 // a name, so no layout holds it.
 LaidOutNumber NumberOf(const FormToken& token) {
-  using Field = FixedLayout::Field;
-  if (token.blank_padded || token.alternative_digits) return {0, Field::kYear};
+  if (token.blank_padded || token.alternative_digits) return {0, FixedLayout::kYear};
   switch (token.step) {
     case FormStep::kYear4:
-      return {4, Field::kYear};
+      return {4, FixedLayout::kYear};
     case FormStep::kYear2:
-      return {2, Field::kYear};
+      return {2, FixedLayout::kYear};
     case FormStep::kMonth:
-      return {2, Field::kMonth};
+      return {2, FixedLayout::kMonth};
     case FormStep::kDay:
-      return {2, Field::kDay};
+      return {2, FixedLayout::kDay};
     case FormStep::kHour:
-      return {2, Field::kHour};
+      return {2, FixedLayout::kHour};
     case FormStep::kMinute:
-      return {2, Field::kMinute};
+      return {2, FixedLayout::kMinute};
     case FormStep::kSecond:
-      return {2, Field::kSecond};
+      return {2, FixedLayout::kSecond};
     default:
-      return {0, Field::kYear};
+      return {0, FixedLayout::kYear};
   }
 }
+
+// Two ASCII digits at `at` as a number.
+int TwoDigits(const char* at) { return (at[0] - '0') * 10 + (at[1] - '0'); }
 
 }  // namespace
 
@@ -70,22 +72,15 @@ std::optional<FixedLayout> LayOut(const std::vector<FormToken>& tokens) {
         break;
     }
     const LaidOutNumber number = NumberOf(token);
-    if (number.width == 0) return std::nullopt;
-    for (std::size_t pair = 0; pair < number.width / 2; ++pair) {
-      if (layout.pair_count == FixedLayout::kMostPairs ||
-          text.size() > FixedLayout::kWord * FixedLayout::kMostWords) {
-        return std::nullopt;
-      }
-      layout.pairs[layout.pair_count++] = {static_cast<std::uint8_t>(text.size()),
-                                           static_cast<std::uint8_t>(pair == 0 ? 0 : 100),
-                                           number.field};
-      text += "00";
-      is_digit += "\1\1";
+    if (number.width == 0 || text.size() > FixedLayout::kWord * FixedLayout::kMostWords) {
+      return std::nullopt;
     }
-    // The last year step read is the one that stands, as in the steps.
-    if (number.field == FixedLayout::Field::kYear) {
+    layout.field_at[number.field] = static_cast<std::int16_t>(text.size());
+    if (number.field == FixedLayout::kYear) {
       layout.year_in_century = token.step == FormStep::kYear2;
     }
+    text.append(number.width, '0');
+    is_digit.append(number.width, 1);
     after_blanks = false;
   }
   if (after_blanks || text.size() < FixedLayout::kWord ||
@@ -97,7 +92,6 @@ std::optional<FixedLayout> LayOut(const std::vector<FormToken>& tokens) {
   const std::size_t last = layout.length - FixedLayout::kWord;
   for (std::size_t k = 0; k < layout.word_count; ++k) {
     const std::size_t at = std::min(k * FixedLayout::kWord, last);
-    layout.word_at[k] = static_cast<std::uint8_t>(at);
     char bytes[FixedLayout::kWord];
     char literals[FixedLayout::kWord];
     char digits[FixedLayout::kWord];
@@ -107,8 +101,8 @@ std::optional<FixedLayout> LayOut(const std::vector<FormToken>& tokens) {
       literals[b] = static_cast<char>(digit ? 0 : 0xFF);
       digits[b] = static_cast<char>(digit ? 0xFF : 0);
     }
-    layout.words[k] = {base::LoadWord(bytes), base::LoadWord(literals),
-                       base::LoadWord(digits)};
+    layout.words[k] = {
+        {base::LoadWord(bytes), base::LoadWord(literals), base::LoadWord(digits)}, at};
   }
   return layout;
 }
@@ -119,18 +113,27 @@ bool MatchLayout(const FixedLayout& layout, std::string_view text, std::size_t a
   const char* const start = text.data() + at;
   std::uint64_t wrong = 0;
   for (std::size_t k = 0; k < layout.word_count; ++k) {
-    wrong |=
-        base::ShapeMismatch(base::LoadWord(start + layout.word_at[k]), layout.words[k]);
+    const FixedLayout::Word& word = layout.words[k];
+    wrong |= base::ShapeMismatch(base::LoadWord(start + word.at), word.shape);
   }
   if (wrong != 0) return false;
-  int* const fields[] = {&values->date.year, &values->date.month,  &values->date.day,
-                         &values->time.hour, &values->time.minute, &values->time.second};
-  for (std::size_t n = 0; n < layout.pair_count; ++n) {
-    const FixedLayout::Pair& pair = layout.pairs[n];
-    int& field = *fields[static_cast<std::size_t>(pair.field)];
-    field = field * pair.scale + (start[pair.at] - '0') * 10 + (start[pair.at + 1] - '0');
+  // Branches the same way at every call of a form.
+  const auto& field_at = layout.field_at;
+  if (const int year_at = field_at[FixedLayout::kYear]; year_at >= 0) {
+    const int first = TwoDigits(start + year_at);
+    values->date.year = layout.year_in_century
+                            ? first + (first < 69 ? 2000 : 1900)
+                            : first * 100 + TwoDigits(start + year_at + 2);
   }
-  if (layout.year_in_century) values->date.year += values->date.year < 69 ? 2000 : 1900;
+  int* const two_digit_fields[] = {&values->date.month, &values->date.day,
+                                   &values->time.hour, &values->time.minute,
+                                   &values->time.second};
+  for (std::size_t field = FixedLayout::kMonth; field < FixedLayout::kFieldCount;
+       ++field) {
+    if (field_at[field] >= 0) {
+      *two_digit_fields[field - FixedLayout::kMonth] = TwoDigits(start + field_at[field]);
+    }
+  }
   *end = at + layout.length;
   return true;
 }

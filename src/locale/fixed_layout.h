@@ -31,36 +31,32 @@ struct FormToken;
 struct FormValues;
 
 struct FixedLayout {
-  // The text is read in words of eight bytes, word k at word_at[k]: every eight
-  // bytes from the start, the last word ending at the text's end.
   static constexpr std::size_t kWord = sizeof(std::uint64_t);
   static constexpr std::size_t kMostWords = 8;
-  static constexpr std::size_t kMostPairs = 12;
 
-  // Which field of FormValues a number goes into.
-  enum class Field : std::uint8_t { kYear, kMonth, kDay, kHour, kMinute, kSecond };
-  // The numbers are read two digits at a time: a pair at `at` gives a field the
-  // value it had times `scale`, plus the pair's own. A number's first pair has
-  // scale 0; the second pair of a four-digit year, 100.
-  struct Pair {
-    std::uint8_t at;
-    std::uint8_t scale;
-    Field field;
+  // The fields of FormValues a layout reads.
+  enum Field { kYear, kMonth, kDay, kHour, kMinute, kSecond, kFieldCount };
+
+  // The text is read in words of eight bytes: every eight bytes from the
+  // start, the last word ending at the text's end.
+  struct Word {
+    base::ShapeWord shape;
+    std::size_t at;
   };
 
   std::size_t length = 0;  // at least one word; 0 for a form without a layout
   std::size_t word_count = 0;
-  std::array<std::uint8_t, kMostWords> word_at{};
-  std::array<base::ShapeWord, kMostWords> words{};
-  std::size_t pair_count = 0;
-  std::array<Pair, kMostPairs> pairs{};
-  bool year_in_century = false;  // the year read is %y's, 69 being 1969
+  std::array<Word, kMostWords> words{};
+  // Where each field's digits start, -1 where the form has none; a field the
+  // form holds twice is read where its last number stands, as by the steps.
+  std::array<std::int16_t, kFieldCount> field_at{-1, -1, -1, -1, -1, -1};
+  bool year_in_century = false;  // the year is %y's two digits, 69 being 1969
 };
 
 // The layout of a form of these steps; nothing when the form has a step a
 // layout cannot hold (a name, a zone, the locale's own digits, a blank-padded
 // number), a blank step at its end or before another blank, or is shorter than
-// a word or longer than kMostWords words, or has more than kMostPairs pairs.
+// a word or longer than kMostWords words.
 std::optional<FixedLayout> LayOut(const std::vector<FormToken>& tokens);
 
 // Reads `text` from `at` by `layout`: on success stores the numbers into
