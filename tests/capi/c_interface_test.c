@@ -313,6 +313,12 @@ static void TestBatches(void) {
   CHECK(needed == 42 && status == DTL_BUFFER_OVERFLOW_ERROR, "one byte short");
 
   status = DTL_ZERO_ERROR;
+  needed = dtl_formatGMTBatch(counts, 2, "%F", packed, sizeof packed, &status);
+  CHECK(needed == 22 && memcmp(packed,
+                               "1970-01-01\0"
+                               "2001-09-09",
+                               22) == 0,
+        "packed GMT dates %ld %s", (long)needed, dtl_errorName(status));
   CHECK(dtl_formatBatch(NULL, 0, "%F", NULL, 0, &status) == 0 && status == DTL_ZERO_ERROR,
         "nothing to write");
   read = dtl_parseDateTimeBatch(NULL, 2, seconds, statuses, &status);

@@ -20,6 +20,9 @@ TEST(Formatters, CompactTextWritesTheCountWhateverTheStatus) {
   const AdDateTime refused(2040, 1, 5, 7, 3, 0);  // outOfRange, count 0
   EXPECT_EQ(unreadable.FormatTolvane(), "09-Sep-2001.01:46:40");
   EXPECT_EQ(refused.FormatTolvane(), "01-Jan-1970.00:00:00");
+  std::string out = "held before";
+  unreadable.FormatGMTInto(out, "%F");
+  EXPECT_EQ(out, "");
 }
 
 // The format fuzz corpus compares any pattern with widths below 1000 with
