@@ -37,6 +37,9 @@ inline std::uint64_t ShapeMismatch(std::uint64_t word, const ShapeWord& shape) {
          ((digits | (digits + kEveryByte * 6)) & (kEveryByte * 0xF0));
 }
 
+// The two ASCII digits at `at`, already checked to be digits, as a number.
+inline int TwoDigitsAt(const char* at) { return (at[0] - '0') * 10 + (at[1] - '0'); }
+
 // The shape of the eight bytes of `pattern` from `at`: '#' a digit, '_' any
 // byte, any other byte itself.
 inline ShapeWord ShapeWordOf(std::string_view pattern, std::size_t at) {

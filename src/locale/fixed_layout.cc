@@ -38,9 +38,6 @@ LaidOutNumber NumberOf(const FormToken& token) {
   }
 }
 
-// Two ASCII digits at `at` as a number.
-int TwoDigits(const char* at) { return (at[0] - '0') * 10 + (at[1] - '0'); }
-
 }  // namespace
 
 std::optional<FixedLayout> LayOut(const std::vector<FormToken>& tokens) {
@@ -120,10 +117,10 @@ bool MatchLayout(const FixedLayout& layout, std::string_view text, std::size_t a
   // Branches the same way at every call of a form.
   const auto& field_at = layout.field_at;
   if (const int year_at = field_at[FixedLayout::kYear]; year_at >= 0) {
-    const int first = TwoDigits(start + year_at);
+    const int first = base::TwoDigitsAt(start + year_at);
     values->date.year = layout.year_in_century
                             ? first + (first < 69 ? 2000 : 1900)
-                            : first * 100 + TwoDigits(start + year_at + 2);
+                            : first * 100 + base::TwoDigitsAt(start + year_at + 2);
   }
   int* const two_digit_fields[] = {&values->date.month, &values->date.day,
                                    &values->time.hour, &values->time.minute,
@@ -131,7 +128,8 @@ bool MatchLayout(const FixedLayout& layout, std::string_view text, std::size_t a
   for (std::size_t field = FixedLayout::kMonth; field < FixedLayout::kFieldCount;
        ++field) {
     if (field_at[field] >= 0) {
-      *two_digit_fields[field - FixedLayout::kMonth] = TwoDigits(start + field_at[field]);
+      *two_digit_fields[field - FixedLayout::kMonth] =
+          base::TwoDigitsAt(start + field_at[field]);
     }
   }
   *end = at + layout.length;

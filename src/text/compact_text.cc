@@ -132,7 +132,7 @@ bool ReadPlainTime(std::string_view time, TypedDateTime* out) {
   if (time.size() != 5 && time.size() != 8) return false;
   const auto two = [time](std::size_t at, int* value) {
     if (!base::IsAsciiDigit(time[at]) || !base::IsAsciiDigit(time[at + 1])) return false;
-    *value = (time[at] - '0') * 10 + (time[at + 1] - '0');
+    *value = base::TwoDigitsAt(time.data() + at);
     return true;
   };
   int second = 0;
@@ -182,9 +182,7 @@ bool ReadWrittenForm(std::string_view text, TypedDateTime* out) {
        base::ShapeMismatch(base::LoadWord(text.data() + 12), kWrittenWords[2])) != 0) {
     return false;
   }
-  const auto two = [text](std::size_t at) {
-    return (text[at] - '0') * 10 + (text[at + 1] - '0');
-  };
+  const auto two = [text](std::size_t at) { return base::TwoDigitsAt(text.data() + at); };
   const int day = two(0);
   const int year = two(7) * 100 + two(9);
   const int month = MonthFromName(text.substr(3, 3));
